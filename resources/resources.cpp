@@ -1,0 +1,2 @@
+// Keeps the resource objects of this library linked into every program that
+// uses it.
