@@ -5,59 +5,29 @@
 #include <gtest/gtest.h>
 
 #ifndef _WIN32
+#include "../../common/recorder.h"
+
 #include <cerrno>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
-#include <sys/stat.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
 
 namespace {
 
-// A directory with record.sh, which writes its arguments, its standard
-// streams and its session into the file "record" beside it.
 class LaunchFixture : public testing::Test {
 protected:
     void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "vardolin-launch-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        dir = tmpl;
-        script = dir / "record.sh";
-        std::ofstream(script) << "#!/bin/sh\n"
-                                 "in=$(readlink /proc/$$/fd/0)\n"
-                                 "out=$(readlink /proc/$$/fd/1)\n"
-                                 "err=$(readlink /proc/$$/fd/2)\n"
-                                 "sid=$(cut -d' ' -f6 /proc/$$/stat)\n"
-                                 "dir=$(dirname \"$0\")\n"
-                                 "{\n"
-                                 "  printf 'argc=%s\\n' \"$#\"\n"
-                                 "  for a in \"$@\"; do printf 'arg=[%s]\\n' \"$a\"; done\n"
-                                 "  printf 'stdin=%s\\nstdout=%s\\nstderr=%s\\nsid=%s\\n' "
-                                 "\"$in\" \"$out\" \"$err\" \"$sid\"\n"
-                                 "} > \"$dir/record.tmp\"\n"
-                                 "mv \"$dir/record.tmp\" \"$dir/record\"\n";
-        fs::permissions(script, fs::perms::owner_all);
+        ASSERT_TRUE(recorder.ready());
+        dir = recorder.dir();
+        script = recorder.script();
     }
-    void TearDown() override { fs::remove_all(dir); }
+    std::string waitForRecord() const { return recorder.wait(); }
 
-    // The record once the script has written it; empty after ten seconds.
-    std::string waitForRecord() const {
-        const fs::path record = dir / "record";
-        for (int i = 0; i < 1000 && !fs::exists(record); ++i)
-            std::this_thread::sleep_for(10ms);
-        std::ifstream in(record);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
+    vardolin::testing::Recorder recorder;
     fs::path dir;
     fs::path script;
 };
