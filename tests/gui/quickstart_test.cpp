@@ -1,5 +1,6 @@
 // The quick-start list, its launch and its configuration window.
 #include "../common/recorder.h"
+#include "configdir.h"
 #include "gui/ipsetting/configstore.h"
 #include "gui/quickstart/qslist.h"
 #include "gui/quickstart/quickstart.h"
@@ -127,6 +128,7 @@ class QuickstartTest : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY(recorder.ready());
+        vardolin::testing::keepConfigIn(recorder.dir().string());
         mainWindow = startProgram();
         QVERIFY(QTest::qWaitForWindowExposed(mainWindow));
         list = qobject_cast<Qslist*>(ipcalc().Qslist.data());
@@ -513,6 +515,15 @@ private slots:
             QCOMPARE(sharedText(member), QString());
         QVERIFY(selectqsconfig().empty());
         QCOMPARE(launchedBy(row(2)->open), QStringLiteral("-x 新"));
+
+        // The entry is in config.json: a fresh record read from it has it.
+        Configdate() = Allconfig{};
+        Getipconfig("AllIpConfig");
+        QCOMPARE(Configdate().Qsconfig_(3).Name, std::string("新名"));
+        QCOMPARE(Configdate().Qsconfig_(3).Path, script());
+        QCOMPARE(Configdate().Qsconfig_(3).Cmmd, std::string("-x 新"));
+        refreshQslist();
+        QCOMPARE(row(2)->name->text(), QStringLiteral("新名"));
     }
 
     // The picked name gone from the record by the time of the save: nothing

@@ -101,4 +101,82 @@ INSTANTIATE_TEST_SUITE_P(Programs, CannotStart,
                          });
 
 } // namespace
+#else
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <thread>
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+// A directory with record.bat, which writes its arguments between brackets
+// into the file "record" beside it.
+class WindowsLaunch : public testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("vardolin-launch-" + std::to_string(std::random_device{}()));
+        fs::create_directories(dir);
+        std::ofstream(dir / "record.bat") << "@echo off\r\n"
+                                             "echo [%*]> \"%~dp0record.tmp\"\r\n"
+                                             "move /y \"%~dp0record.tmp\" \"%~dp0record\" >nul\r\n";
+        const char* path = std::getenv("PATH");
+        savedPath = path ? path : "";
+        savedDirectory = fs::current_path();
+    }
+    void TearDown() override {
+        _putenv_s("PATH", savedPath.c_str());
+        fs::current_path(savedDirectory);
+        std::error_code ignored;
+        fs::remove_all(dir, ignored);
+    }
+    std::string waitForRecord() const {
+        const fs::path record = dir / "record";
+        for (int i = 0; i < 2000 && !fs::exists(record); ++i)
+            std::this_thread::sleep_for(10ms);
+        std::ifstream in(record); // text mode: the line ends read as "\n"
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    std::string script() const { return (dir / "record.bat").string(); }
+
+    fs::path dir;
+    std::string savedPath;
+    fs::path savedDirectory;
+};
+
+TEST_F(WindowsLaunch, WithoutArgumentsTheInterpreterRunsThePath) {
+    const auto message = vardolin::quickstart::startEntry({"", script(), "", ""});
+    ASSERT_FALSE(message) << *message;
+    EXPECT_EQ(waitForRecord(), "[]\n");
+}
+
+TEST_F(WindowsLaunch, ArgumentsReachTheProgramAsOneQuotedWord) {
+    const auto message = vardolin::quickstart::startEntry({"", script(), "", "-a b"});
+    ASSERT_FALSE(message) << *message;
+    EXPECT_EQ(waitForRecord(), "[\"-a b\"]\n");
+}
+
+// A cmd.exe in the current directory is never the one started.
+TEST_F(WindowsLaunch, TheInterpreterIsNotTakenFromTheCurrentDirectory) {
+    const char* comspec = std::getenv("ComSpec");
+    ASSERT_TRUE(comspec);
+    fs::copy_file(comspec, dir / "cmd.exe");
+    fs::create_directories(dir / "empty");
+    fs::current_path(dir);
+    _putenv_s("PATH", (dir / "empty").string().c_str());
+    const auto message = vardolin::quickstart::startEntry({"", script(), "", ""});
+    ASSERT_TRUE(message);
+    EXPECT_EQ(message->rfind("打开程序错误:", 0), 0u) << *message;
+    EXPECT_FALSE(fs::exists(dir / "record"));
+}
+
+} // namespace
 #endif
