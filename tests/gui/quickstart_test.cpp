@@ -526,6 +526,26 @@ private slots:
         QCOMPARE(row(2)->name->text(), QStringLiteral("新名"));
     }
 
+    // A write that fails still empties the texts and the selection, refreshes
+    // the list from the record and closes the window.
+    void aFailedWriteStillEmptiesAndCloses() {
+        setEntry(5, "五", "p5");
+        vardolin::testing::keepConfigIn((recorder.dir() / "missing").string());
+        QPointer<QWidget> window = openConfigWindow();
+        pick(window, 4);
+        entry(window, "Qsconfignewname")->setText("新五");
+        IpsettingOutPut(QStringLiteral("之前"));
+        QTest::mouseClick(submitButton(window), Qt::LeftButton);
+        vardolin::testing::keepConfigIn(recorder.dir().string());
+        QVERIFY2(boxText().startsWith(QStringLiteral("删除原配置文件错误:")),
+                 qPrintable(boxText()));
+        QTRY_VERIFY(!window);
+        QCOMPARE(Configdate().Qsconfig_(5).Name, std::string("新五"));
+        QCOMPARE(row(4)->name->text(), QStringLiteral("新五"));
+        QCOMPARE(sharedText(&IpCalc::Qsconfignewname), QString());
+        QVERIFY(selectqsconfig().empty());
+    }
+
     // The picked name gone from the record by the time of the save: nothing
     // is written or emptied, the window still closes.
     void aVanishedNameSavesNothing() {
