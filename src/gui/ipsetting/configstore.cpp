@@ -40,11 +40,13 @@ std::string Getconfigdata() {
 }
 
 void Getipconfig(const std::string& name) {
+    // The name may be a field of the record that the re-read replaces.
+    const std::string wanted = name;
     if (!configFile().reread(Configdate(), show))
         return;
-    if (name == kReloadOnly)
+    if (wanted == kReloadOnly)
         return;
-    const std::optional<std::size_t> found = presetToLoad(Configdate(), name);
+    const std::optional<std::size_t> found = presetToLoad(Configdate(), wanted);
     if (!found)
         return;
     const Configip& preset = Configdate().Configip_(*found);
@@ -54,17 +56,26 @@ void Getipconfig(const std::string& name) {
     const std::string* texts[] = {&preset.Ip, &preset.Mask, &preset.Gateway, &preset.Dns1,
                                   &preset.Dns2};
     for (int i = 0; i < 5; ++i)
-        entries[i]->setText(QString::fromStdString(*texts[i]));
+        if (entries[i])
+            entries[i]->setText(QString::fromStdString(*texts[i]));
     for (QLineEdit* e : entries)
-        e->update();
+        if (e)
+            e->update();
 }
 
 bool saveconfig() {
     return configFile().save(Configdate(), show, Flushipconfig);
 }
 
-void setConfigLocationSystem(LocationSystem system) {
-    locationSystem() = std::move(system);
+void setConfigLocationSystem(LocationSystem system) { locationSystem() = std::move(system); }
+
+void useConfigDirectory(const std::string& directory) {
+    LocationSystem system = systemLocation();
+    system.executablePath = [directory](std::string&) {
+        return std::optional<std::string>(directory + "/vardolin");
+    };
+    system.environmentVariable = [](const std::string&) { return std::optional<std::string>(); };
+    setConfigLocationSystem(std::move(system));
 }
 
 } // namespace vardolin::gui

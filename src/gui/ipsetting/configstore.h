@@ -32,4 +32,8 @@ bool saveconfig();
 // which keep their config.json in a directory of their own.
 void setConfigLocationSystem(LocationSystem system);
 
+// Keeps config.json in `directory`: the location is worked out as for an
+// executable in that directory with neither TEMP nor TMP set. For tests.
+void useConfigDirectory(const std::string& directory);
+
 } // namespace vardolin::gui
