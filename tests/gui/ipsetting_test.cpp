@@ -7,10 +7,13 @@
 #include "gui/ipsetting/ipsetting.h"
 #include "gui/ipsetting/netcardselector.h"
 #include "gui/ipsetting/netcommands.h"
+#include "gui/quickstart/qslist.h"
+#include "gui/quickstart/rows.h"
 #include "gui/shell/ipcalc.h"
 #include "gui/shell/mainwindow.h"
 #include "gui/shell/sinks.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -133,6 +136,15 @@ class IpsettingTest : public QObject {
 
     void save() { QTest::mouseClick(child("savebtn"), Qt::LeftButton); }
 
+    // Picks option `index` the way a user does: in the open drop-down.
+    static void pick(QComboBox* box, int index) {
+        box->showPopup();
+        QAbstractItemView* view = box->view();
+        view->setCurrentIndex(box->model()->index(index, 0));
+        QTest::keyClick(view, Qt::Key_Return);
+        QTRY_VERIFY(!view->isVisible());
+    }
+
 private slots:
     void initTestCase() {
         QVERIFY(dir.isValid());
@@ -158,6 +170,14 @@ private slots:
         QCOMPARE(selectcard->count(), getnetcard().size());
         QVERIFY(ipcalc().IpsettingOutPutWindow->isReadOnly());
         QCOMPARE(Configdate(), Allconfig());
+        auto* list = qobject_cast<Qslist*>(ipcalc().Qslist.data());
+        QVERIFY(list);
+        QCOMPARE(list->rowCount(), 8);
+        for (int id = 0; id < 8; ++id) {
+            auto* row = qobject_cast<QsRow*>(list->item(id));
+            QVERIFY(row);
+            QCOMPARE(row->name->text(), QString());
+        }
     }
 
     void widgetTreeAndCaptions() {
@@ -452,6 +472,40 @@ private slots:
         QCOMPARE(shown(), QStringLiteral("留着"));
     }
 
+    // Before any adapter is picked, "执行配置" and "使用DHCP" refuse at once.
+    void submitAndDhcpNeedAnAdapter() {
+        if (!selectedAdapter().netcardname.empty())
+            QSKIP("an adapter is already chosen");
+        fillForm({"192.168.1.10", "255.255.255.0"});
+        IpsettingOutPut(QStringLiteral("之前"));
+        QTest::mouseClick(tab->findChild<QPushButton*>("IpSettingFormSubmit"), Qt::LeftButton);
+        QCOMPARE(shown(), QStringLiteral("请选择网卡."));
+        IpsettingOutPut(QStringLiteral("之前"));
+        QTest::mouseClick(child("dhcp"), Qt::LeftButton);
+        QCOMPARE(shown(), QStringLiteral("请选择网卡."));
+    }
+
+    // Every pick loads the adapter, also a pick of the line already shown.
+    void pickingAnAdapterLoadsItEveryTime() {
+        auto* selectcard = tab->findChild<NetcardSelector*>("selectcard");
+        selectcard->replaceOptions(getnetcard());
+        if (selectcard->count() == 0)
+            QSKIP("this machine has no adapter besides loopback");
+        const QStringList typed(5, QStringLiteral("x"));
+        fillForm(typed);
+        pick(selectcard, 0);
+        const QString line = selectcard->itemText(0);
+        QCOMPARE(selectcard->shownText(), line);
+        QCOMPARE(QString::fromStdString(selectedAdapter().netcardindex), line.section(' ', 0, 0));
+        QVERIFY(!selectedAdapter().netcardname.empty());
+        const QStringList loaded = formTexts();
+        QVERIFY(loaded != typed); // the form was cleared and refilled
+
+        fillForm(typed);
+        pick(selectcard, 0);
+        QCOMPARE(formTexts(), loaded);
+    }
+
     // Refreshing replaces the options and keeps what the selector shows, also
     // a line that the new list no longer holds.
     void refreshKeepsTheShownLine() {
@@ -478,9 +532,14 @@ private slots:
         auto* selectcard = tab->findChild<NetcardSelector*>("selectcard");
         selectcard->replaceOptions({a});
         selectcard->setCurrentIndex(0);
+        const AdapterSelection before = selectedAdapter();
+        fillForm({"x"});
         QTest::mouseClick(child("flushnetcardbutton"), Qt::LeftButton);
         QCOMPARE(options(selectcard), getnetcard());
         QCOMPARE(selectcard->shownText(), a);
+        // The refresh loads no adapter.
+        QCOMPARE(formTexts()[0], QStringLiteral("x"));
+        QCOMPARE(selectedAdapter().netcardindex, before.netcardindex);
     }
 };
 

@@ -56,9 +56,11 @@ void Getipconfig(const std::string& name) {
     const std::string* texts[] = {&preset.Ip, &preset.Mask, &preset.Gateway, &preset.Dns1,
                                   &preset.Dns2};
     for (int i = 0; i < 5; ++i)
-        entries[i]->setText(QString::fromStdString(*texts[i]));
+        if (entries[i])
+            entries[i]->setText(QString::fromStdString(*texts[i]));
     for (QLineEdit* e : entries)
-        e->update();
+        if (e)
+            e->update();
 }
 
 bool saveconfig() {

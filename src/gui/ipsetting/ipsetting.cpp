@@ -81,7 +81,8 @@ void savePreset() {
 
 // Replaces a start-up placeholder with the widget built here.
 template <class W, class P> void replacePlaceholder(QPointer<P>& slot, W* widget) {
-    delete slot.data();
+    if (slot.data() != widget)
+        delete slot.data();
     slot = widget;
 }
 
@@ -218,13 +219,18 @@ QWidget* IpsettingWindow() {
 
 void Flushipconfig() {
     Getipconfig(kReloadOnly);
+    // The main window may be closed while a quick-start window saves: its
+    // widgets are gone then, and only the record is brought up to date.
     IpCalc& c = ipcalc();
     const QStringList names = presetNames();
     for (int i = 0; i < names.size(); ++i)
-        c.getipconfig[i]->setText(names[i]);
+        if (c.getipconfig[i])
+            c.getipconfig[i]->setText(names[i]);
     for (const auto& preset : c.getipconfig)
-        preset->update();
-    resetSaveselect(c.saveselect);
+        if (preset)
+            preset->update();
+    if (c.saveselect)
+        resetSaveselect(c.saveselect);
 }
 
 } // namespace vardolin::gui
