@@ -67,7 +67,9 @@ bool saveconfig() {
     return configFile().save(Configdate(), show, Flushipconfig);
 }
 
-void setConfigLocationSystem(LocationSystem system) { locationSystem() = std::move(system); }
+void setConfigLocationSystem(LocationSystem system) {
+    locationSystem() = std::move(system);
+}
 
 void useConfigDirectory(const std::string& directory) {
     LocationSystem system = systemLocation();

@@ -100,32 +100,57 @@ struct FakeSystem {
     }
 };
 
-TEST(LocationWrapperTest, ReadsTempAndTmpAndCanonicalisesOnDisk) {
-    testing::ScratchDir dir;
-    namespace fs = std::filesystem;
-    fs::create_directories(dir.path() / "real" / "unpacked");
-    fs::create_directories(dir.path() / "elsewhere");
-    std::error_code linkError;
-    fs::create_directory_symlink(dir.path() / "real", dir.path() / "link", linkError);
-    if (linkError)
-        GTEST_SKIP() << "symbolic links cannot be made here: " << linkError.message();
+// The wrapper on real directories: the executable in <dir>/real/unpacked.
+class LocationOnDiskTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        namespace fs = std::filesystem;
+        fs::create_directories(dir.path() / "real" / "unpacked");
+        fs::create_directories(dir.path() / "elsewhere");
+        real = canonical(dir.file("real"));
+        unpacked = canonical(real + "/unpacked");
+        fake.executable = real + "/unpacked/vardolin";
+    }
+    static std::string canonical(const std::string& path) {
+        std::string error;
+        return platform::canonicalPath(path, error).value_or("");
+    }
 
+    testing::ScratchDir dir;
     FakeSystem fake;
-    std::string error;
-    const std::string real = *platform::canonicalPath(dir.file("real"), error);
-    const std::string unpacked = *platform::canonicalPath(real + "/unpacked", error);
-    fake.executable = real + "/unpacked/vardolin";
-    fake.environment["TEMP"] = dir.file("link"); // TEMP names the directory through the link
+    std::string real, unpacked;
+};
+
+TEST_F(LocationOnDiskTest, ReadsTempThenTmp) {
+    // The path as written, not yet in canonical form.
+    fake.environment["TEMP"] = dir.file("real") + "/../real";
     EXPECT_EQ(getCurrentAbPath(fake.system()), kSource);
 
     fake.environment["TEMP"] = "";
     fake.environment["TMP"] = dir.file("elsewhere");
     EXPECT_EQ(getCurrentAbPath(fake.system()), unpacked);
+    fake.environment["TMP"] = dir.file("real");
+    EXPECT_EQ(getCurrentAbPath(fake.system()), kSource);
 
     fake.environment.clear();
     EXPECT_EQ(getCurrentAbPath(fake.system()), unpacked);
+    fake.environment["TEMP"] = dir.file("missing");
+    EXPECT_EQ(getCurrentAbPath(fake.system()), unpacked);
     EXPECT_EQ(fake.exitStatus, -1);
     EXPECT_TRUE(fake.errors.str().empty());
+}
+
+TEST_F(LocationOnDiskTest, TempThroughASymbolicLink) {
+    std::error_code linkError;
+    std::filesystem::create_directory_symlink(dir.path() / "real", dir.path() / "link", linkError);
+    if (linkError)
+        GTEST_SKIP() << "symbolic links cannot be made here: " << linkError.message();
+    fake.environment["TEMP"] = dir.file("link");
+    EXPECT_EQ(getCurrentAbPath(fake.system()), kSource);
+    // The executable's directory through the link as well.
+    fake.executable = dir.file("link") + "/unpacked/vardolin";
+    fake.environment["TEMP"] = dir.file("real");
+    EXPECT_EQ(getCurrentAbPath(fake.system()), kSource);
 }
 
 TEST(LocationWrapperTest, MissingExecutablePathIsAFatalStop) {
