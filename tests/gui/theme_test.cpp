@@ -85,6 +85,19 @@ private slots:
             QCOMPARE(QFontInfo(QApplication::font(cls)).family(), kFamily);
     }
 
+    // The large files are read in place from the program's data, which needs
+    // them stored as they are.
+    void largeResourcesAreStoredUncompressed() {
+        for (const char* path :
+             {":/vardolin/fonts/VardolinSans-Bold.otf", ":/vardolin/i18n/qtbase_zh_CN.qm"}) {
+            const QResource resource(QString::fromLatin1(path));
+            QVERIFY2(resource.isValid(), path);
+            QCOMPARE(resource.compressionAlgorithm(), QResource::NoCompression);
+        }
+        QVERIFY(QResource(QStringLiteral(":/vardolin/fonts/VardolinSans-Bold.otf")).size() >
+                1'000'000);
+    }
+
     void everyStyleGivesTheSameFace_data() {
         QTest::addColumn<bool>("bold");
         QTest::addColumn<bool>("italic");

@@ -162,17 +162,18 @@ void installTheme(QApplication& app) {
         app.installTranslator(&qtTranslator);
 
     if (loadedFamily.isEmpty()) {
-        // The resource is stored uncompressed: the font database reads the
-        // program's own read-only data, nothing is copied.
+        // The resource is stored uncompressed: the font database then reads
+        // the program's own read-only data in place, nothing is copied.
         const QResource font(QString::fromLatin1(kFontResource));
-        if (font.isValid() && font.compressionAlgorithm() == QResource::NoCompression) {
-            const QByteArray bytes = QByteArray::fromRawData(
-                reinterpret_cast<const char*>(font.data()), static_cast<qsizetype>(font.size()));
-            const int id = QFontDatabase::addApplicationFontFromData(bytes);
-            const QStringList families = QFontDatabase::applicationFontFamilies(id);
-            if (!families.isEmpty())
-                loadedFamily = families.first();
-        }
+        const QByteArray bytes =
+            font.compressionAlgorithm() == QResource::NoCompression
+                ? QByteArray::fromRawData(reinterpret_cast<const char*>(font.data()),
+                                          static_cast<qsizetype>(font.size()))
+                : font.uncompressedData();
+        const int id = QFontDatabase::addApplicationFontFromData(bytes);
+        const QStringList families = QFontDatabase::applicationFontFamilies(id);
+        if (!families.isEmpty())
+            loadedFamily = families.first();
     }
     // The application font without a class name also replaces the system's
     // fonts for menus, message boxes, tool tips and the like. Widgets that
