@@ -7,5 +7,5 @@
 // Q_INIT_RESOURCE declares the initialiser in the enclosing namespace, so this
 // stays at global scope.
 void vardolinInitEmbeddedResources() {
-    Q_INIT_RESOURCE(embedded);
+    Q_INIT_RESOURCE(vardolin_embedded);
 }

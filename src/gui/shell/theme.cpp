@@ -23,26 +23,38 @@ constexpr auto kLogo = ":/vardolin/5.png";
 
 QString loadedFamily;
 
-// Four corner brackets, the usual "view full screen" glyph. It is drawn when
-// asked for, in the application palette of that moment, so a switch between a
-// light and a dark palette recolours icons that are already in use.
+// Four corner brackets with gaps between them, the usual "view full screen"
+// glyph. It is drawn when asked for, in the application palette of that
+// moment, so a switch between a light and a dark palette recolours icons that
+// are already in use.
 class ViewFullScreenEngine : public QIconEngine {
+    static QColor inkFor(QIcon::Mode mode) {
+        const QPalette palette = QGuiApplication::palette();
+        switch (mode) {
+        case QIcon::Disabled:
+            return palette.color(QPalette::Disabled, QPalette::WindowText);
+        case QIcon::Selected:
+            return palette.color(QPalette::HighlightedText);
+        default:
+            return palette.color(QPalette::WindowText);
+        }
+    }
+
 public:
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State) override {
-        const QPalette palette = QGuiApplication::palette();
-        const QColor ink = mode == QIcon::Disabled
-                               ? palette.color(QPalette::Disabled, QPalette::WindowText)
-                           : mode == QIcon::Selected ? palette.color(QPalette::HighlightedText)
-                                                     : palette.color(QPalette::WindowText);
+        const QColor ink = inkFor(mode);
         const qreal size = std::min(rect.width(), rect.height());
         const QPointF origin = QRectF(rect).center() - QPointF(size / 2, size / 2);
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
         painter->translate(origin);
-        QPen pen(ink, std::max(1.5, size / 12.0), Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+        // Whole-pixel strokes on pixel edges keep the small sizes crisp.
+        const qreal width = std::max(1, qRound(size / 10.0));
+        QPen pen(ink, width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
         painter->setPen(pen);
         painter->setBrush(Qt::NoBrush);
-        const qreal m = size * 0.18, e = size - m, arm = size * 0.28;
+        const qreal m = qRound(size * 0.15) + width / 2, e = size - m;
+        const qreal arm = qRound(size * 0.2);
         painter->drawPolyline(QPolygonF({{m, m + arm}, {m, m}, {m + arm, m}}));
         painter->drawPolyline(QPolygonF({{e - arm, m}, {e, m}, {e, m + arm}}));
         painter->drawPolyline(QPolygonF({{e, e - arm}, {e, e}, {e - arm, e}}));
@@ -150,17 +162,18 @@ void installTheme(QApplication& app) {
         app.installTranslator(&qtTranslator);
 
     if (loadedFamily.isEmpty()) {
-        // The resource is stored uncompressed: the font database reads the
-        // program's own read-only data, nothing is copied.
+        // The resource is stored uncompressed: the font database then reads
+        // the program's own read-only data in place, nothing is copied.
         const QResource font(QString::fromLatin1(kFontResource));
-        if (font.isValid() && font.compressionAlgorithm() == QResource::NoCompression) {
-            const QByteArray bytes = QByteArray::fromRawData(
-                reinterpret_cast<const char*>(font.data()), static_cast<qsizetype>(font.size()));
-            const int id = QFontDatabase::addApplicationFontFromData(bytes);
-            const QStringList families = QFontDatabase::applicationFontFamilies(id);
-            if (!families.isEmpty())
-                loadedFamily = families.first();
-        }
+        const QByteArray bytes =
+            font.compressionAlgorithm() == QResource::NoCompression
+                ? QByteArray::fromRawData(reinterpret_cast<const char*>(font.data()),
+                                          static_cast<qsizetype>(font.size()))
+                : font.uncompressedData();
+        const int id = QFontDatabase::addApplicationFontFromData(bytes);
+        const QStringList families = QFontDatabase::applicationFontFamilies(id);
+        if (!families.isEmpty())
+            loadedFamily = families.first();
     }
     // The application font without a class name also replaces the system's
     // fonts for menus, message boxes, tool tips and the like. Widgets that
