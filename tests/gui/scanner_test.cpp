@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSet>
 #include <QSlider>
@@ -448,6 +449,24 @@ private slots:
         tap(child<QPushButton>("startbutton"));
         QCOMPARE(box(), kStart + kEnd);
         QVERIFY(ipcalc().portentry->isEnabled());
+    }
+
+    // A ping scan of loopback: one line for 127.0.0.1, whose echoes are all
+    // answered (or, where the system allows no echo at all, the one line
+    // that says so); the port entry stays disabled in this mode.
+    void loopbackPing() {
+        choose(scan::kModePing);
+        fill("127.0.0.1", "", "");
+        tap(child<QPushButton>("startbutton"));
+        const QString text = box();
+        const QString needsAdmin = q(scan::kPingNeedsAdmin) + '\n';
+        const QRegularExpression answered(QStringLiteral(
+            "^127\\.0\\.0\\.1:发送:3个,回复:3个,平均延时:[0-9.]+(ns|µs|ms|s)\\.\n$"));
+        QVERIFY(text.startsWith(kStart));
+        QVERIFY(text.endsWith(kEnd));
+        const QString lines = text.mid(kStart.size(), text.size() - kStart.size() - kEnd.size());
+        QVERIFY2(answered.match(lines).hasMatch() || lines == needsAdmin, qPrintable(lines));
+        QVERIFY(!ipcalc().portentry->isEnabled());
     }
 
     // While a scan runs the box fills as results come, and clicks and keys
