@@ -5,6 +5,7 @@
 #include <icmpapi.h>
 
 #include "platform/netprobe.h"
+#include "platform/sockaddrs.h"
 #include "platform/windows/wide.h"
 
 #include <cstring>
@@ -24,26 +25,6 @@ void ensureWinsock() {
         WSADATA data;
         WSAStartup(MAKEWORD(2, 2), &data);
     });
-}
-
-int targetAddress(const IpBytes& target, sockaddr_storage& out) {
-    std::memset(&out, 0, sizeof out);
-    if (target.v6) {
-        auto* a = reinterpret_cast<sockaddr_in6*>(&out);
-        a->sin6_family = AF_INET6;
-        std::memcpy(&a->sin6_addr, target.bytes.data(), 16);
-        return sizeof(sockaddr_in6);
-    }
-    auto* a = reinterpret_cast<sockaddr_in*>(&out);
-    a->sin_family = AF_INET;
-    std::memcpy(&a->sin_addr, target.bytes.data(), 4);
-    return sizeof(sockaddr_in);
-}
-
-int anyAddress(bool v6, sockaddr_storage& out) {
-    std::memset(&out, 0, sizeof out);
-    out.ss_family = static_cast<ADDRESS_FAMILY>(v6 ? AF_INET6 : AF_INET);
-    return v6 ? sizeof(sockaddr_in6) : sizeof(sockaddr_in);
 }
 
 EchoOpenResult failure(EchoOpen status, int code) {
@@ -223,14 +204,14 @@ EchoOpenResult openEchoSocket(const IpBytes& target, std::uint16_t, bool allowRa
         return failure(unavailable ? EchoOpen::NotPermitted : EchoOpen::Failed, err);
     }
     sockaddr_storage address;
-    int length = anyAddress(target.v6, address);
+    int length = sockaddrs::fillAny(target.v6, 0, address);
     // A raw socket must be bound before it can receive.
     if (bind(s, reinterpret_cast<sockaddr*>(&address), length) != 0) {
         const int err = WSAGetLastError();
         closesocket(s);
         return failure(EchoOpen::Failed, err);
     }
-    length = targetAddress(target, address);
+    length = sockaddrs::fill(target, 0, address);
     if (connect(s, reinterpret_cast<sockaddr*>(&address), length) != 0) {
         const int err = WSAGetLastError();
         closesocket(s);
@@ -268,20 +249,7 @@ ResolveResult resolveName(const std::string& name) {
         result.error = win::errorText(static_cast<DWORD>(rc));
         return result;
     }
-    for (const ADDRINFOW* entry = list; entry; entry = entry->ai_next) {
-        IpBytes address;
-        if (entry->ai_family == AF_INET) {
-            std::memcpy(address.bytes.data(),
-                        &reinterpret_cast<const sockaddr_in*>(entry->ai_addr)->sin_addr, 4);
-        } else if (entry->ai_family == AF_INET6) {
-            address.v6 = true;
-            std::memcpy(address.bytes.data(),
-                        &reinterpret_cast<const sockaddr_in6*>(entry->ai_addr)->sin6_addr, 16);
-        } else {
-            continue;
-        }
-        result.addresses.push_back(address);
-    }
+    result.addresses = sockaddrs::addressesOf(list);
     FreeAddrInfoW(list);
     result.ok = true;
     return result;
