@@ -15,6 +15,8 @@
 #include <linux/icmp.h>
 #endif
 
+#include "platform/sockaddrs.h"
+
 namespace vardolin::platform {
 namespace {
 
@@ -33,38 +35,6 @@ std::size_t computeBudget() {
     }
     const rlim_t soft = limit.rlim_cur == RLIM_INFINITY ? rlim_t{1} << 20 : limit.rlim_cur;
     return static_cast<std::size_t>(soft > 4 * kReserved ? soft - kReserved : soft / 2);
-}
-
-// The socket address of the target, port 0.
-socklen_t targetAddress(const IpBytes& target, sockaddr_storage& out) {
-    std::memset(&out, 0, sizeof out);
-    if (target.v6) {
-        auto* a = reinterpret_cast<sockaddr_in6*>(&out);
-        a->sin6_family = AF_INET6;
-        std::memcpy(&a->sin6_addr, target.bytes.data(), 16);
-        return sizeof(sockaddr_in6);
-    }
-    auto* a = reinterpret_cast<sockaddr_in*>(&out);
-    a->sin_family = AF_INET;
-    std::memcpy(&a->sin_addr, target.bytes.data(), 4);
-    return sizeof(sockaddr_in);
-}
-
-// The wildcard address of the family with the given port.
-socklen_t anyAddress(bool v6, std::uint16_t port, sockaddr_storage& out) {
-    std::memset(&out, 0, sizeof out);
-    if (v6) {
-        auto* a = reinterpret_cast<sockaddr_in6*>(&out);
-        a->sin6_family = AF_INET6;
-        a->sin6_addr = in6addr_any;
-        a->sin6_port = htons(port);
-        return sizeof(sockaddr_in6);
-    }
-    auto* a = reinterpret_cast<sockaddr_in*>(&out);
-    a->sin_family = AF_INET;
-    a->sin_addr.s_addr = htonl(INADDR_ANY);
-    a->sin_port = htons(port);
-    return sizeof(sockaddr_in);
 }
 
 int openSocket(int family, int type, int protocol) {
@@ -132,7 +102,7 @@ EchoOpenResult openEchoSocket(const IpBytes& target, std::uint16_t identifier, b
         if (fd < 0)
             return failure(notPermitted(errno) ? EchoOpen::NotPermitted : EchoOpen::Failed, errno);
         // The kernel takes the bound port as the echo identifier.
-        const socklen_t length = anyAddress(target.v6, identifier, address);
+        const auto length = static_cast<socklen_t>(sockaddrs::fillAny(target.v6, identifier, address));
         if (::bind(fd, reinterpret_cast<sockaddr*>(&address), length) != 0) {
             const int err = errno;
             ::close(fd);
@@ -140,10 +110,10 @@ EchoOpenResult openEchoSocket(const IpBytes& target, std::uint16_t identifier, b
         }
     } else {
         passEchoRepliesOnly(fd, target.v6);
-        const socklen_t length = anyAddress(target.v6, 0, address);
+        const auto length = static_cast<socklen_t>(sockaddrs::fillAny(target.v6, 0, address));
         ::bind(fd, reinterpret_cast<sockaddr*>(&address), length);
     }
-    const socklen_t length = targetAddress(target, address);
+    const auto length = static_cast<socklen_t>(sockaddrs::fill(target, 0, address));
     if (::connect(fd, reinterpret_cast<sockaddr*>(&address), length) != 0) {
         const int err = errno;
         ::close(fd);
@@ -174,20 +144,7 @@ ResolveResult resolveName(const std::string& name) {
         result.error = rc == EAI_SYSTEM ? std::strerror(errno) : gai_strerror(rc);
         return result;
     }
-    for (const addrinfo* entry = list; entry; entry = entry->ai_next) {
-        IpBytes address;
-        if (entry->ai_family == AF_INET) {
-            std::memcpy(address.bytes.data(),
-                        &reinterpret_cast<const sockaddr_in*>(entry->ai_addr)->sin_addr, 4);
-        } else if (entry->ai_family == AF_INET6) {
-            address.v6 = true;
-            std::memcpy(address.bytes.data(),
-                        &reinterpret_cast<const sockaddr_in6*>(entry->ai_addr)->sin6_addr, 16);
-        } else {
-            continue;
-        }
-        result.addresses.push_back(address);
-    }
+    result.addresses = sockaddrs::addressesOf(list);
     ::freeaddrinfo(list);
     result.ok = true;
     return result;

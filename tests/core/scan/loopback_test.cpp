@@ -1,8 +1,12 @@
 // Real probes against loopback: TCP ports open, closed and never accepting,
 // echoes to 127.0.0.1 and ::1, and name lookups that need no network.
+#include "core/scan/echo.h"
+#include "platform/netprobe.h"
 #include "scanrun.h"
 
 #include <asio/connect.hpp>
+#include <asio/generic/datagram_protocol.hpp>
+#include <asio/steady_timer.hpp>
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
 #include <gtest/gtest.h>
@@ -101,14 +105,20 @@ TEST(LoopbackPingTest, EchoesTo127001AreAnsweredThreeTimes) {
     EXPECT_LT(outcome.took, 2800ms);
 }
 
-TEST(LoopbackPingTest, EchoesToIpv6LoopbackAndMappedAddress) {
-    const auto outcome = scanWith(plan(Mode::Ping, {"::1", "::ffff:127.0.0.1"}));
-    if (!outcome.lines.empty() && outcome.lines[0] == kPingNeedsAdmin)
+TEST(LoopbackPingTest, EchoesToIpv6Loopback) {
+    const auto outcome = scanWith(plan(Mode::Ping, {"::1"}));
+    if (outcome.lines == Texts{std::string(kPingNeedsAdmin)})
+        GTEST_SKIP() << "this system offers this process no ICMPv6 echo";
+    ASSERT_EQ(outcome.lines.size(), 1u);
+    EXPECT_TRUE(isPingLine(outcome.lines[0], "::1")) << outcome.lines[0];
+}
+
+TEST(LoopbackPingTest, EchoesToAnIpv4MappedAddressGoOverIpv4) {
+    const auto outcome = scanWith(plan(Mode::Ping, {"::ffff:127.0.0.1"}));
+    if (outcome.lines == Texts{std::string(kPingNeedsAdmin)})
         GTEST_SKIP() << "this process may not send echoes";
-    const Texts sorted = outcome.sorted();
-    ASSERT_EQ(sorted.size(), 2u) << (sorted.empty() ? "" : sorted[0]);
-    EXPECT_TRUE(isPingLine(sorted[0], "::1")) << sorted[0];
-    EXPECT_TRUE(isPingLine(sorted[1], "::ffff:127.0.0.1")) << sorted[1];
+    ASSERT_EQ(outcome.lines.size(), 1u);
+    EXPECT_TRUE(isPingLine(outcome.lines[0], "::ffff:127.0.0.1")) << outcome.lines[0];
 }
 
 TEST(LoopbackPingTest, WithoutRawSocketsUsesTheUnprivilegedFacilityOrSaysSo) {
@@ -123,6 +133,62 @@ TEST(LoopbackPingTest, WithoutRawSocketsUsesTheUnprivilegedFacilityOrSaysSo) {
     ASSERT_EQ(outcome.lines.size(), 2u);
     EXPECT_TRUE(isPingLine(outcome.sorted()[0], "127.0.0.1")) << outcome.sorted()[0];
     EXPECT_TRUE(isPingLine(outcome.sorted()[1], "127.0.0.2")) << outcome.sorted()[1];
+}
+
+// Two probes' raw sockets on loopback see each other's replies, and on some
+// systems their own requests too; each accepts only the reply to its own echo.
+TEST(RawEchoSocketTest, AcceptsOnlyTheReplyToItsOwnEcho) {
+    platform::IpBytes loopback;
+    loopback.bytes = {127, 0, 0, 1};
+    asio::io_context io;
+    struct Side {
+        ReplyFilter filter;
+        std::optional<asio::generic::datagram_protocol::socket> socket;
+        std::array<std::uint8_t, 1024> buffer{};
+        int accepted = 0;
+        int rejected = 0;
+    };
+    std::array<Side, 2> sides;
+    for (std::size_t k = 0; k < sides.size(); ++k) {
+        const auto opened =
+            platform::openEchoSocket(loopback, static_cast<std::uint16_t>(4000 + k), true);
+        if (opened.status != platform::EchoOpen::Opened || !opened.socket.raw) {
+            if (opened.status == platform::EchoOpen::Opened)
+                platform::closeNativeSocket(opened.socket.handle);
+            GTEST_SKIP() << "no raw ICMP socket for this process";
+        }
+        Side& side = sides[k];
+        side.filter = ReplyFilter{false, true, static_cast<std::uint16_t>(4000 + k),
+                                  0x5a5a000000000000ull + k};
+        side.socket.emplace(io);
+        side.socket->assign(
+            asio::generic::datagram_protocol(opened.socket.family, opened.socket.protocol),
+            static_cast<asio::generic::datagram_protocol::socket::native_handle_type>(
+                opened.socket.handle));
+    }
+    std::function<void(Side&)> receive = [&](Side& side) {
+        side.socket->async_receive(asio::buffer(side.buffer),
+                                   [&](const asio::error_code& ec, std::size_t n) {
+                                       if (ec)
+                                           return;
+                                       const auto reply =
+                                           readEchoReply(std::span(side.buffer.data(), n),
+                                                         side.filter);
+                                       ++(reply ? side.accepted : side.rejected);
+                                       receive(side);
+                                   });
+    };
+    for (Side& side : sides) {
+        receive(side);
+        side.socket->send(asio::buffer(echoRequest(false, side.filter.identifier, 0,
+                                                   echoData(1, side.filter.tag))));
+    }
+    io.run_for(500ms);
+    for (const Side& side : sides) {
+        EXPECT_EQ(side.accepted, 1);
+        // At least the other probe's reply reached this socket and was turned away.
+        EXPECT_GE(side.rejected, 1);
+    }
 }
 
 struct LookupCase {
