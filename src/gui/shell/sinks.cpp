@@ -4,6 +4,9 @@
 
 #include <QMetaObject>
 #include <QPointer>
+#include <QScrollBar>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QThread>
 
 namespace vardolin::gui {
@@ -52,7 +55,29 @@ void IpscannerOutPut(const QString& str) {
     });
 }
 
-void IpscannerOutPut(const std::string& str) { IpscannerOutPut(QString::fromStdString(str)); }
+void IpscannerOutPut(const std::string& str) {
+    IpscannerOutPut(QString::fromStdString(str));
+}
+
+void IpscannerOutPutAppend(const QString& str) {
+    QPlainTextEdit* box = ipcalc().IpscannerOutPutWindow;
+    onGuiThread(box, [box, str] {
+        QScrollBar* bar = box->verticalScrollBar();
+        const bool atBottom = bar->value() == bar->maximum();
+        QTextDocument* doc = box->document();
+        // Appending keeps no undo record: like a whole-text write, it starts
+        // the box's editing history afresh, and a long scan's lines would
+        // otherwise pile up in it.
+        doc->setUndoRedoEnabled(false);
+        QTextCursor end(doc);
+        end.movePosition(QTextCursor::End);
+        end.insertText(str);
+        doc->setUndoRedoEnabled(true);
+        if (atBottom)
+            bar->setValue(bar->maximum());
+        box->update();
+    });
+}
 
 void ClearInPut() {
     IpCalc& c = ipcalc();
