@@ -76,8 +76,12 @@ public:
         writeProgram("route", "$1");
 #endif
     }
-    const std::string dir() const { return dir_.str(); }
-    const TempDir& files() const { return dir_; }
+    const std::string dir() const {
+        return dir_.str();
+    }
+    const TempDir& files() const {
+        return dir_;
+    }
 
     // What `program` prints for `key`, and its exit status.
     void setOutput(const std::string& program, const std::string& key, const std::string& bytes,
@@ -111,21 +115,32 @@ private:
 #ifdef _WIN32
         const std::string base = "%~dp0" + name + "-" + key;
         dir_.write(name + ".bat", "@echo off\r\n"
-                                  "echo " + name + " %*>>\"%~dp0calls.log\"\r\n"
-                                  "set code=0\r\n"
-                                  "if exist \"" + base + ".exit\" set /p code=<\"" + base +
+                                  "echo " +
+                                      name +
+                                      " %*>>\"%~dp0calls.log\"\r\n"
+                                      "set code=0\r\n"
+                                      "if exist \"" +
+                                      base + ".exit\" set /p code=<\"" + base +
                                       ".exit\"\r\n"
-                                  "if exist \"" + base + ".out\" type \"" + base + ".out\"\r\n"
-                                  "exit /b %code%\r\n");
+                                      "if exist \"" +
+                                      base + ".out\" type \"" + base +
+                                      ".out\"\r\n"
+                                      "exit /b %code%\r\n");
 #else
         const std::string base = "\"${0%/*}/" + name + "-" + key;
         dir_.write(name,
                    "#!/bin/sh\n"
-                   "printf '%s\\n' \"" + name + " $*\" >> \"${0%/*}/calls.log\"\n"
-                   "code=0\n"
-                   "[ -f " + base + ".exit\" ] && code=$(cat " + base + ".exit\")\n"
-                   "[ -f " + base + ".out\" ] && cat " + base + ".out\"\n"
-                   "exit $code\n",
+                   "printf '%s\\n' \"" +
+                       name +
+                       " $*\" >> \"${0%/*}/calls.log\"\n"
+                       "code=0\n"
+                       "[ -f " +
+                       base + ".exit\" ] && code=$(cat " + base +
+                       ".exit\")\n"
+                       "[ -f " +
+                       base + ".out\" ] && cat " + base +
+                       ".out\"\n"
+                       "exit $code\n",
                    true);
 #endif
     }

@@ -26,7 +26,7 @@ constexpr const char* kDefaultPath = "/usr/local/bin:/usr/bin:/bin";
 constexpr auto kStopPollInterval = std::chrono::milliseconds(20);
 
 bool isExecutableFile(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
            ::access(path.c_str(), X_OK) == 0;
 }
@@ -208,8 +208,10 @@ ProcessResult runProcess(const ProcessRequest& request) {
         return stopped;
     };
     const auto waitSlice = [&] {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        return static_cast<int>(std::clamp(left, std::chrono::milliseconds(0), kStopPollInterval).count());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        return static_cast<int>(
+            std::clamp(left, std::chrono::milliseconds(0), kStopPollInterval).count());
     };
 
     char chunk[65536];

@@ -1,4 +1,5 @@
 #include "platform/process.h"
+
 #include "platform/files.h"
 #include "platform/windows/wide.h"
 
@@ -52,8 +53,8 @@ std::wstring findOnPath(const std::string& program, const std::wstring& searchPa
         return {};
     std::vector<std::wstring> extensions{L""};
     if (name.find(L'.') == std::wstring::npos) {
-        extensions = split(widen(environmentVariable("PATHEXT").value_or(".COM;.EXE;.BAT;.CMD")),
-                           L';');
+        extensions =
+            split(widen(environmentVariable("PATHEXT").value_or(".COM;.EXE;.BAT;.CMD")), L';');
     }
     for (std::wstring dir : split(searchPath, L';')) {
         dir.erase(std::remove(dir.begin(), dir.end(), L'"'), dir.end());
@@ -118,7 +119,9 @@ DWORD WINAPI readToEnd(void* parameter) {
 
 } // namespace
 
-std::string standInDirectory() { return {}; }
+std::string standInDirectory() {
+    return {};
+}
 
 ProcessResult runProcess(const ProcessRequest& request) {
     ProcessResult result;

@@ -3,9 +3,8 @@
 #include "core/netcmd/charset.h"
 #include "core/netcmd/runcommand.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 
 namespace vardolin {
 namespace {
@@ -25,7 +24,9 @@ struct DecodeCase {
     std::string text;
 };
 
-void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DecodeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Gb18030Decode : public ::testing::TestWithParam<DecodeCase> {};
 
@@ -40,10 +41,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "请求的操作需要提升(作为管理员运行)。\n\r\n"},
         DecodeCase{"DhcpAlreadyOn", testing::kDhcpAlreadyEnabledGb,
                    "已在此接口上启用 DHCP。\r\n\r\n"},
-        DecodeCase{"Empty", "", ""},
-        DecodeCase{"Ascii", "abc\r\n\t\x7F", "abc\r\n\t\x7F"},
+        DecodeCase{"Empty", "", ""}, DecodeCase{"Ascii", "abc\r\n\t\x7F", "abc\r\n\t\x7F"},
         DecodeCase{"LoneFF", "a\xFF\xB0\xA1z", "a" + kFffd + "啊z"},
-        DecodeCase{"Lone80", "\x80" "1", kFffd + "1"},
+        DecodeCase{"Lone80",
+                   "\x80"
+                   "1",
+                   kFffd + "1"},
         DecodeCase{"TwoByteEuro", "\xA2\xE3", "€"},
         DecodeCase{"TwoByteToSupplementary", "\xFE\x51", "\xF0\xA0\x82\x87"},
         DecodeCase{"FourByteFirst", "\x81\x30\x81\x30", "\xC2\x80"},
@@ -52,8 +55,15 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"FourBytePastBmp", "\x84\x31\xA5\x30", repeat(kFffd, 4)},
         DecodeCase{"FourByteSupplementaryFirst", "\x90\x30\x81\x30", "\xF0\x90\x80\x80"},
         DecodeCase{"FourByteSupplementaryLast", "\xE3\x32\x9A\x35", "\xF4\x8F\xBF\xBF"},
-        DecodeCase{"FourBytePastUnicode", "\xE3\x32\x9A\x36" "a", repeat(kFffd, 4) + "a"},
-        DecodeCase{"BadTrailIsKept", "\x81\x7F" "a", kFffd + "\x7F" "a"},
+        DecodeCase{"FourBytePastUnicode",
+                   "\xE3\x32\x9A\x36"
+                   "a",
+                   repeat(kFffd, 4) + "a"},
+        DecodeCase{"BadTrailIsKept",
+                   "\x81\x7F"
+                   "a",
+                   kFffd + "\x7F"
+                           "a"},
         DecodeCase{"BadThirdByte", "\x81\x30\x41", kFffd + "0A"},
         DecodeCase{"BadFourthByte", "\x81\x30\x81\x7F", kFffd + "0" + kFffd + "\x7F"},
         DecodeCase{"TruncatedTwoByte", "ok\xB0", "ok" + kFffd},
@@ -129,8 +139,8 @@ TEST(Gb18030Table, IsTheGeneratorsOutput) {
     if (runcommand("iconv", {"--version"}).failed)
         GTEST_SKIP() << "no iconv on this system";
     testing::TempDir dir;
-    const CommandOutcome generated =
-        runcommand("python3", {(source / "tools/gen-gb18030.py").string(), dir.str() + "/table.inc"});
+    const CommandOutcome generated = runcommand(
+        "python3", {(source / "tools/gen-gb18030.py").string(), dir.str() + "/table.inc"});
     ASSERT_FALSE(generated.failed) << generated.output;
     std::ifstream in(source / "src/core/netcmd/gb18030_table.inc", std::ios::binary);
     std::ostringstream text;

@@ -9,15 +9,14 @@
 #include "core/netcmd/netcmd.h"
 #include "platform/files.h"
 
-#include <gtest/gtest.h>
-
 #include <array>
-#include <fstream>
-#include <map>
-#include <set>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <map>
 #include <random>
+#include <set>
 #include <thread>
 
 namespace vardolin {
@@ -128,8 +127,8 @@ TEST(AdapterNamespace, InsideTheNamespace) {
     };
     const Strings lines = getnetcard(ctx);
     EXPECT_EQ(std::set<std::string>(lines.begin(), lines.end()),
-              (std::set<std::string>{line("vd-a", "UP"), line("vd-b", "UP"),
-                                     line("vd-c", "DOWN"), line("vd-d", "DOWN")}));
+              (std::set<std::string>{line("vd-a", "UP"), line("vd-b", "UP"), line("vd-c", "DOWN"),
+                                     line("vd-d", "DOWN")}));
 
     using testing::Form;
     netcardput(line("vd-a", "UP"), ctx);

@@ -9,10 +9,9 @@
 #include "core/shell/pause.h"
 #include "platform/process.h"
 
-#include <gtest/gtest.h>
-
 #include <array>
 #include <chrono>
+#include <gtest/gtest.h>
 
 namespace vardolin {
 namespace {
@@ -64,7 +63,9 @@ void PrintTo(const Command& c, std::ostream* os) {
         *os << " [" << a << "]";
 }
 
-Command interpreted(const std::string& line) { return {"cmd", {"/C", line}}; }
+Command interpreted(const std::string& line) {
+    return {"cmd", {"/C", line}};
+}
 const Command kRouteCommand{"route", {"print", "0.0.0.0"}};
 
 class Netcmd : public ::testing::Test {
@@ -74,15 +75,17 @@ protected:
             commands.push_back({program, arguments});
             return runner(program, arguments);
         };
-        ctx.adapters.list = [this](std::string& error) -> std::optional<std::vector<NetworkInterface>> {
+        ctx.adapters.list =
+            [this](std::string& error) -> std::optional<std::vector<NetworkInterface>> {
             if (listError) {
                 error = *listError;
                 return std::nullopt;
             }
             return interfaces;
         };
-        ctx.adapters.addresses = [this](std::int64_t index, std::string& error)
-            -> std::optional<std::vector<InterfaceAddress>> {
+        ctx.adapters.addresses =
+            [this](std::int64_t index,
+                   std::string& error) -> std::optional<std::vector<InterfaceAddress>> {
             if (addressError) {
                 error = *addressError;
                 return std::nullopt;
@@ -126,7 +129,8 @@ protected:
 TEST_F(Netcmd, ListLinesSkipLoopbackAndShowState) {
     interfaces = {adapter(1, "lo", true, {}, true), adapter(12, "以太网", true),
                   adapter(7, "WLAN 2", false)};
-    EXPECT_EQ(getnetcard(ctx), (Strings{"12        以太网        UP", "7        WLAN 2        DOWN"}));
+    EXPECT_EQ(getnetcard(ctx),
+              (Strings{"12        以太网        UP", "7        WLAN 2        DOWN"}));
     EXPECT_TRUE(messages.empty());
     EXPECT_TRUE(commands.empty());
 }
@@ -151,7 +155,9 @@ struct KeyCase {
     const char* error;
 };
 
-void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const KeyCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class AdapterKey : public ::testing::TestWithParam<KeyCase> {};
 
@@ -163,8 +169,9 @@ TEST_P(AdapterKey, ReadsDecimalWithSign) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AdapterKey,
-    ::testing::Values(KeyCase{"Plain", "12", 12, ""}, KeyCase{"Plus", "+12", 12, ""}, KeyCase{"Minus", "-3", -3, ""},
-                      KeyCase{"LeadingZeros", "007", 7, ""}, KeyCase{"Max", "9223372036854775807", INT64_MAX, ""},
+    ::testing::Values(KeyCase{"Plain", "12", 12, ""}, KeyCase{"Plus", "+12", 12, ""},
+                      KeyCase{"Minus", "-3", -3, ""}, KeyCase{"LeadingZeros", "007", 7, ""},
+                      KeyCase{"Max", "9223372036854775807", INT64_MAX, ""},
                       KeyCase{"Min", "-9223372036854775808", INT64_MIN, ""},
                       KeyCase{"Empty", "", std::nullopt, "\"\" 不是十进制整数"},
                       KeyCase{"SignOnly", "+", std::nullopt, "\"+\" 不是十进制整数"},
@@ -191,12 +198,14 @@ TEST_F(Netcmd, LoadFillsTheFiveEntries) {
     fixtures.setOutput("route", testing::kRoutePrint, testing::kRouteTable);
     form.fill({"x", "x", "x", "x", "x"});
     netcardput("12        eth0        UP", ctx);
-    EXPECT_EQ(form.fields, (Form{"192.168.1.100", "255.255.255.0", "10.0.0.254", "192.168.1.1", "8.8.8.8"}));
+    EXPECT_EQ(form.fields,
+              (Form{"192.168.1.100", "255.255.255.0", "10.0.0.254", "192.168.1.1", "8.8.8.8"}));
     EXPECT_EQ(selection.netcardindex, "12");
     EXPECT_EQ(selection.netcardname, "eth0");
-    EXPECT_EQ(commands, (std::vector<Command>{
-                            interpreted("netsh interface ip show dnsservers 12"), kRouteCommand}));
-    EXPECT_EQ(fixtures.calls(), (Strings{"netsh interface ip show dnsservers 12", "route print 0.0.0.0"}));
+    EXPECT_EQ(commands, (std::vector<Command>{interpreted("netsh interface ip show dnsservers 12"),
+                                              kRouteCommand}));
+    EXPECT_EQ(fixtures.calls(),
+              (Strings{"netsh interface ip show dnsservers 12", "route print 0.0.0.0"}));
     EXPECT_TRUE(messages.empty());
 }
 
@@ -221,7 +230,9 @@ struct AddressCase {
     const char* mask;
 };
 
-void PrintTo(const AddressCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const AddressCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LoadAddresses : public Netcmd, public ::testing::WithParamInterface<AddressCase> {};
 
@@ -240,20 +251,28 @@ TEST_P(LoadAddresses, LastMaskedNonLoopbackAddressWins) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LoadAddresses,
-    ::testing::Values(
-        AddressCase{"Ipv6Last",
-                    {address("192.168.1.5", 24), address("FE80:0:0:0:0:0:0:1", 64)},
-                    "fe80::1", "255.255.255.255"},
-        AddressCase{"Ipv4Last", {address("2001:db8::5", 64), address("172.16.4.9", 20)},
-                    "172.16.4.9", "255.255.240.0"},
-        AddressCase{"LoopbackPassedOver",
-                    {address("10.0.0.2", 30), address("127.0.0.1", 8), address("::1", 128)},
-                    "10.0.0.2", "255.255.255.252"},
-        AddressCase{"UnmaskedPassedOver", {address("10.0.0.2", 16), withoutMask("10.9.9.9")},
-                    "10.0.0.2", "255.255.0.0"},
-        AddressCase{"ShortIpv6Prefix", {address("2001:db8:0:0:1::1", 20)}, "2001:db8::1:0:0:1",
-                    "255.255.240.0"},
-        AddressCase{"NoAddresses", {}, "", ""}),
+    ::testing::Values(AddressCase{"Ipv6Last",
+                                  {address("192.168.1.5", 24), address("FE80:0:0:0:0:0:0:1", 64)},
+                                  "fe80::1",
+                                  "255.255.255.255"},
+                      AddressCase{"Ipv4Last",
+                                  {address("2001:db8::5", 64), address("172.16.4.9", 20)},
+                                  "172.16.4.9",
+                                  "255.255.240.0"},
+                      AddressCase{
+                          "LoopbackPassedOver",
+                          {address("10.0.0.2", 30), address("127.0.0.1", 8), address("::1", 128)},
+                          "10.0.0.2",
+                          "255.255.255.252"},
+                      AddressCase{"UnmaskedPassedOver",
+                                  {address("10.0.0.2", 16), withoutMask("10.9.9.9")},
+                                  "10.0.0.2",
+                                  "255.255.0.0"},
+                      AddressCase{"ShortIpv6Prefix",
+                                  {address("2001:db8:0:0:1::1", 20)},
+                                  "2001:db8::1:0:0:1",
+                                  "255.255.240.0"},
+                      AddressCase{"NoAddresses", {}, "", ""}),
     [](const auto& info) { return info.param.name; });
 
 struct DnsCase {
@@ -263,7 +282,9 @@ struct DnsCase {
     const char* dns2;
 };
 
-void PrintTo(const DnsCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DnsCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class LoadDns : public Netcmd, public ::testing::WithParamInterface<DnsCase> {};
 
@@ -277,20 +298,27 @@ TEST_P(LoadDns, PrimaryAndSecondary) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LoadDns,
-    ::testing::Values(
-        DnsCase{"Two", testing::kDnsListingGb, "192.168.1.1", "8.8.8.8"},
-        DnsCase{"One", "DNS servers: 10.0.0.1\r\n", "10.0.0.1", ""},
-        DnsCase{"SameTwice", "10.0.0.1\r\n   10.0.0.1\r\n", "10.0.0.1", ""},
-        DnsCase{"ThirdDiffers", "10.0.0.1 10.0.0.1 10.0.0.3", "10.0.0.1", "10.0.0.3"},
-        // "服务器:" U+3000 1.1.1.1 U+3000 2.2.2.2
-        DnsCase{"IdeographicSpace", "\xB7\xFE\xCE\xF1\xC6\xF7:\xA1\xA1" "1.1.1.1\xA1\xA1" "2.2.2.2",
-                "1.1.1.1", "2.2.2.2"},
-        // U+00A0 1.1.1.1 TAB ::1 VT
-        DnsCase{"NoBreakSpaceAndTab", "\x81\x30\x84\x32" "1.1.1.1\t::1\v", "1.1.1.1", "::1"},
-        // U+200B is no white space.
-        DnsCase{"ZeroWidthSpaceIsNoGap", "1.1.1.1\x81\x36\xA4\x37" "2.2.2.2", "", ""},
-        DnsCase{"None", "\xCE\xDE\r\n", "", ""},
-        DnsCase{"Empty", "", "", ""}),
+    ::testing::Values(DnsCase{"Two", testing::kDnsListingGb, "192.168.1.1", "8.8.8.8"},
+                      DnsCase{"One", "DNS servers: 10.0.0.1\r\n", "10.0.0.1", ""},
+                      DnsCase{"SameTwice", "10.0.0.1\r\n   10.0.0.1\r\n", "10.0.0.1", ""},
+                      DnsCase{"ThirdDiffers", "10.0.0.1 10.0.0.1 10.0.0.3", "10.0.0.1", "10.0.0.3"},
+                      // "服务器:" U+3000 1.1.1.1 U+3000 2.2.2.2
+                      DnsCase{"IdeographicSpace",
+                              "\xB7\xFE\xCE\xF1\xC6\xF7:\xA1\xA1"
+                              "1.1.1.1\xA1\xA1"
+                              "2.2.2.2",
+                              "1.1.1.1", "2.2.2.2"},
+                      // U+00A0 1.1.1.1 TAB ::1 VT
+                      DnsCase{"NoBreakSpaceAndTab",
+                              "\x81\x30\x84\x32"
+                              "1.1.1.1\t::1\v",
+                              "1.1.1.1", "::1"},
+                      // U+200B is no white space.
+                      DnsCase{"ZeroWidthSpaceIsNoGap",
+                              "1.1.1.1\x81\x36\xA4\x37"
+                              "2.2.2.2",
+                              "", ""},
+                      DnsCase{"None", "\xCE\xDE\r\n", "", ""}, DnsCase{"Empty", "", "", ""}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(Netcmd, UnreadableKeyStopsWithTheFormEmpty) {
@@ -343,7 +371,9 @@ struct RouteCase {
     const char* gateway;
 };
 
-void PrintTo(const RouteCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RouteCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RouteTable : public ::testing::TestWithParam<RouteCase> {};
 
@@ -357,7 +387,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RouteCase{"OnlyTwoFieldsPassedOver",
                                 "0.0.0.0 0.0.0.0 1.1.1.1 x 1\n0.0.0.0   0.0.0.0\r\n", "1.1.1.1"},
                       RouteCase{"OtherDestination", "10.0.0.0 0.0.0.0 1.1.1.1\n", ""},
-                      RouteCase{"LeadingSpaceAndTabs", "\t0.0.0.0\t0.0.0.0\t在链路上\t1", "在链路上"},
+                      RouteCase{"LeadingSpaceAndTabs", "\t0.0.0.0\t0.0.0.0\t在链路上\t1",
+                                "在链路上"},
                       RouteCase{"CrStaysOutOfTheField", "0.0.0.0 0.0.0.0 9.9.9.9\r\n", "9.9.9.9"},
                       RouteCase{"NoDefault", "Active Routes:\r\n  None\r\n", ""},
                       RouteCase{"Empty", "", ""}),
@@ -406,7 +437,9 @@ struct VerdictCase {
     bool adminRefusal;
 };
 
-void PrintTo(const VerdictCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const VerdictCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 std::string withoutLastByte(std::string text) {
     text.pop_back();
@@ -426,11 +459,13 @@ TEST_P(StaticVerdict, OnlyTheFirstCommandsTextCounts) {
     fixtures.setOutput("route", testing::kRoutePrint, "0.0.0.0 0.0.0.0 192.168.1.254");
     Ipset(ctx);
     if (GetParam().reloads) {
-        EXPECT_EQ(messages, (Strings{"命令正在执行.", "命令执行成功,正在获取新IP", "命令执行完成"}));
+        EXPECT_EQ(messages,
+                  (Strings{"命令正在执行.", "命令执行成功,正在获取新IP", "命令执行完成"}));
         EXPECT_EQ(pauses, (std::vector<std::chrono::milliseconds>{2s, 2s, 1s, 1s}));
         EXPECT_EQ(commands.size(), 5u);
         EXPECT_EQ(commands[3], interpreted("netsh interface ip show dnsservers 12"));
-        EXPECT_EQ(form.fields, (Form{"192.168.1.10", "255.255.255.0", "192.168.1.254", "1.0.0.1", ""}));
+        EXPECT_EQ(form.fields,
+                  (Form{"192.168.1.10", "255.255.255.0", "192.168.1.254", "1.0.0.1", ""}));
     } else if (GetParam().adminRefusal) {
         EXPECT_EQ(messages, (Strings{"命令正在执行.", "请使用管理员模式运行."}));
     } else {
@@ -442,15 +477,14 @@ TEST_P(StaticVerdict, OnlyTheFirstCommandsTextCounts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, StaticVerdict,
-    ::testing::Values(VerdictCase{"EmptyLine", "\r\n", true, false},
-                      VerdictCase{"AdminRequired", testing::kAdminRequiredGb, false, true},
-                      VerdictCase{"AdminWithoutLastLf",
-                                  withoutLastByte(testing::kAdminRequiredGb), false, false},
-                      VerdictCase{"DhcpAlreadyOnIsNoSuccessHere", testing::kDhcpAlreadyEnabledGb,
-                                  false, false},
-                      VerdictCase{"LfOnly", "\n", false, false},
-                      VerdictCase{"OtherText", "Element not found.\r\n\r\n", false, false},
-                      VerdictCase{"Empty", "", false, false}),
+    ::testing::Values(
+        VerdictCase{"EmptyLine", "\r\n", true, false},
+        VerdictCase{"AdminRequired", testing::kAdminRequiredGb, false, true},
+        VerdictCase{"AdminWithoutLastLf", withoutLastByte(testing::kAdminRequiredGb), false, false},
+        VerdictCase{"DhcpAlreadyOnIsNoSuccessHere", testing::kDhcpAlreadyEnabledGb, false, false},
+        VerdictCase{"LfOnly", "\n", false, false},
+        VerdictCase{"OtherText", "Element not found.\r\n\r\n", false, false},
+        VerdictCase{"Empty", "", false, false}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(Netcmd, StaticProgramThatCannotStartIsOtherText) {
@@ -470,7 +504,9 @@ struct CheckCase {
     Strings messages;
 };
 
-void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CheckCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class StaticChecks : public Netcmd, public ::testing::WithParamInterface<CheckCase> {};
 
@@ -487,20 +523,28 @@ const char* const kUnsafe = "网关或DNS配置包含非法字符,请检查.";
 INSTANTIATE_TEST_SUITE_P(
     Cases, StaticChecks,
     ::testing::Values(
-        CheckCase{"BadIp", {"192.168.1.256", "255.255.255.0", "", "", ""}, {"IP地址配置错误,请检查."}},
-        CheckCase{"IpWithSpace", {"192.168.1.1 ", "255.255.255.0", "", "", ""}, {"IP地址配置错误,请检查."}},
+        CheckCase{
+            "BadIp", {"192.168.1.256", "255.255.255.0", "", "", ""}, {"IP地址配置错误,请检查."}},
+        CheckCase{"IpWithSpace",
+                  {"192.168.1.1 ", "255.255.255.0", "", "", ""},
+                  {"IP地址配置错误,请检查."}},
         CheckCase{"MaskAsPrefix", {"192.168.1.10", "24", "", "", ""}, {"子网掩码配置错误,请检查."}},
-        CheckCase{"GatewayAmpersand", {"1.1.1.1", "255.0.0.0", "1.1.1.2&calc", "", ""},
+        CheckCase{"GatewayAmpersand",
+                  {"1.1.1.1", "255.0.0.0", "1.1.1.2&calc", "", ""},
                   {"网关配置错误,继续执行,请检查.", kUnsafe}},
-        CheckCase{"GatewayPipe", {"1.1.1.1", "255.0.0.0", "a|b", "", ""},
+        CheckCase{"GatewayPipe",
+                  {"1.1.1.1", "255.0.0.0", "a|b", "", ""},
                   {"网关配置错误,继续执行,请检查.", kUnsafe}},
         CheckCase{"Dns1Redirect", {"1.1.1.1", "255.0.0.0", "1.1.1.2", "8.8.8.8>x", ""}, {kUnsafe}},
         CheckCase{"Dns1Caret", {"1.1.1.1", "255.0.0.0", "1.1.1.2", "8.8.^8.8", ""}, {kUnsafe}},
         CheckCase{"Dns2Variable", {"1.1.1.1", "255.0.0.0", "1.1.1.2", "", "%PATH%"}, {kUnsafe}},
         CheckCase{"Dns2Quote", {"1.1.1.1", "255.0.0.0", "1.1.1.2", "", "8.8.4.4\""}, {kUnsafe}},
-        CheckCase{"Dns1Space", {"1.1.1.1", "255.0.0.0", "1.1.1.2", "8.8.8.8 index=1", ""}, {kUnsafe}},
-        CheckCase{"Dns2LineFeed", {"1.1.1.1", "255.0.0.0", "1.1.1.2", "", "8.8.4.4\nnetsh"}, {kUnsafe}},
-        CheckCase{"GatewayNonAscii", {"1.1.1.1", "255.0.0.0", "网关", "", ""},
+        CheckCase{
+            "Dns1Space", {"1.1.1.1", "255.0.0.0", "1.1.1.2", "8.8.8.8 index=1", ""}, {kUnsafe}},
+        CheckCase{
+            "Dns2LineFeed", {"1.1.1.1", "255.0.0.0", "1.1.1.2", "", "8.8.4.4\nnetsh"}, {kUnsafe}},
+        CheckCase{"GatewayNonAscii",
+                  {"1.1.1.1", "255.0.0.0", "网关", "", ""},
                   {"网关配置错误,继续执行,请检查.", kUnsafe}}),
     [](const auto& info) { return info.param.name; });
 
@@ -527,7 +571,8 @@ TEST_F(Netcmd, TypedTextsGoIntoTheCommandLinesAsTheyStand) {
     EXPECT_EQ(commands.at(0),
               interpreted("netsh interface ip set address 12 source=static addr=2001:DB8::10 "
                           "mask=255.255.255.0 gateway=fe80::1"));
-    EXPECT_EQ(commands.at(1), interpreted("netsh interface ip set dns 12 static 2001:4860:4860::8888"));
+    EXPECT_EQ(commands.at(1),
+              interpreted("netsh interface ip set dns 12 static 2001:4860:4860::8888"));
 }
 
 TEST_F(Netcmd, QuittingDuringAPauseEndsTheOperation) {
@@ -552,11 +597,13 @@ TEST_F(Netcmd, StaticWithoutPrivilegesTakesTheRealPauses) {
     const std::string standIns = platform::standInDirectory();
     ASSERT_FALSE(standIns.empty());
     // As root, the stand-in runs with CAP_NET_ADMIN dropped.
-    const bool root = runcommand("cmd", interpreterArguments("test \"$(id -u)\" = 0")).failed == false;
+    const bool root =
+        runcommand("cmd", interpreterArguments("test \"$(id -u)\" = 0")).failed == false;
     if (root && runcommand("setpriv", {"--version"}).failed)
         GTEST_SKIP() << "running as root without setpriv to drop CAP_NET_ADMIN";
-    fixtures.addScript("netsh", std::string(root ? "exec setpriv --bounding-set=-net_admin " : "exec ") +
-                                    "\"" + standIns + "/netsh\" \"$@\"");
+    fixtures.addScript("netsh",
+                       std::string(root ? "exec setpriv --bounding-set=-net_admin " : "exec ") +
+                           "\"" + standIns + "/netsh\" \"$@\"");
 #endif
     chooseAndType(kTyped);
     ctx.pause = [](std::chrono::milliseconds d) { return sleepFor({}, d); };
@@ -583,7 +630,8 @@ TEST_P(DhcpVerdict, OnlyTheFirstCommandsTextCounts) {
                                     interpreted("netsh interface ip set dns 7 dhcp")};
     EXPECT_EQ(std::vector<Command>(commands.begin(), commands.begin() + 2), dhcp);
     if (GetParam().reloads) {
-        EXPECT_EQ(messages, (Strings{"命令正在执行.", "命令执行成功,正在获取新IP", "命令执行完成"}));
+        EXPECT_EQ(messages,
+                  (Strings{"命令正在执行.", "命令执行成功,正在获取新IP", "命令执行完成"}));
         EXPECT_EQ(pauses, (std::vector<std::chrono::milliseconds>{2s, 2s, 1s}));
         EXPECT_EQ(form.fields, (Form{"10.3.0.8", "255.255.0.0", "", "10.3.0.1", "10.3.0.2"}));
     } else {
@@ -618,13 +666,16 @@ TEST(ConsoleTexts, Lengths) {
 TEST(PlainCommandValue, LettersDigitsDotsAndColonsOnly) {
     for (const char* ok : {"", "192.168.1.1", "fe80::1", "2001:DB8::ffff:1.2.3.4", "abc"})
         EXPECT_TRUE(isPlainCommandValue(ok)) << ok;
-    for (const char* bad : {"&", "|", ">", "<", "^", "%PATH%", "\"", " ", "\n", "\r", "\t", "(", ")",
-                            "!", "fe80::1%3", "1.1.1.1,2", "a-b", "ａ"})
+    for (const char* bad : {"&", "|", ">", "<", "^", "%PATH%", "\"", " ", "\n", "\r", "\t", "(",
+                            ")", "!", "fe80::1%3", "1.1.1.1,2", "a-b", "ａ"})
         EXPECT_FALSE(isPlainCommandValue(bad)) << bad;
 }
 
 TEST(SplitFields, UnicodeWhiteSpace) {
-    EXPECT_EQ(splitFields(" a\tb\r\nc\xE3\x80\x80" "d\xC2\x85" "e\xE2\x80\xA8" "f  "),
+    EXPECT_EQ(splitFields(" a\tb\r\nc\xE3\x80\x80"
+                          "d\xC2\x85"
+                          "e\xE2\x80\xA8"
+                          "f  "),
               (Strings{"a", "b", "c", "d", "e", "f"}));
     EXPECT_EQ(splitFields("\xFF \xE3\x80"), (Strings{"\xFF", "\xE3\x80"}));
     EXPECT_TRUE(splitFields(" \r\n\xE3\x80\x80").empty());

@@ -2,10 +2,9 @@
 #include "core/netcmd/runcommand.h"
 #include "platform/process.h"
 
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <thread>
 
 namespace vardolin {
@@ -19,7 +18,9 @@ struct QuoteCase {
     const char* quoted;
 };
 
-void PrintTo(const QuoteCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const QuoteCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class QuoteArgument : public ::testing::TestWithParam<QuoteCase> {};
 
@@ -31,16 +32,19 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, QuoteArgument,
     ::testing::Values(QuoteCase{"Plain", "print", "print"}, QuoteCase{"Empty", "", "\"\""},
                       QuoteCase{"Space", "a b", "\"a b\""}, QuoteCase{"Tab", "a\tb", "\"a\tb\""},
-                      QuoteCase{"Quote", "a\"b", "a\\\"b"}, QuoteCase{"BackslashBeforeQuote", "a\\\"b", "a\\\\\\\"b"},
+                      QuoteCase{"Quote", "a\"b", "a\\\"b"},
+                      QuoteCase{"BackslashBeforeQuote", "a\\\"b", "a\\\\\\\"b"},
                       QuoteCase{"TrailingBackslashBare", "C:\\dir\\", "C:\\dir\\"},
                       QuoteCase{"TrailingBackslashQuoted", "C:\\my dir\\", "\"C:\\my dir\\\\\""},
-                      QuoteCase{"QuotesAndBackslashes", "say \"hi\\\" now", "\"say \\\"hi\\\\\\\" now\""},
+                      QuoteCase{"QuotesAndBackslashes", "say \"hi\\\" now",
+                                "\"say \\\"hi\\\\\\\" now\""},
                       QuoteCase{"InnerBackslashes", "a\\\\b c", "\"a\\\\b c\""}),
     [](const auto& info) { return info.param.name; });
 
 TEST(BuildCommandLine, InterpreterAndRoute) {
-    EXPECT_EQ(buildCommandLine("cmd", interpreterArguments("netsh interface ip show dnsservers 12")),
-              "cmd /C \"netsh interface ip show dnsservers 12\"");
+    EXPECT_EQ(
+        buildCommandLine("cmd", interpreterArguments("netsh interface ip show dnsservers 12")),
+        "cmd /C \"netsh interface ip show dnsservers 12\"");
     EXPECT_EQ(buildCommandLine("route", {"print", "0.0.0.0"}), "route print 0.0.0.0");
     EXPECT_EQ(buildCommandLine("route", {}), "route");
 }
@@ -64,12 +68,10 @@ TEST(RunCommand, FixtureFirstOnTheSearchPath) {
 TEST(RunCommand, ThroughTheInterpreter) {
     testing::FixturePrograms fixtures;
     fixtures.setOutput("netsh", testing::kShowDns, "dns\r\n");
-    const CommandOutcome outcome =
-        runcommand("cmd", interpreterArguments("netsh interface ip show dnsservers 12"),
-                   {fixtures.dir()});
+    const CommandOutcome outcome = runcommand(
+        "cmd", interpreterArguments("netsh interface ip show dnsservers 12"), {fixtures.dir()});
     EXPECT_EQ(outcome.output, "dns\r\n");
-    EXPECT_EQ(fixtures.calls(),
-              std::vector<std::string>{"netsh interface ip show dnsservers 12"});
+    EXPECT_EQ(fixtures.calls(), std::vector<std::string>{"netsh interface ip show dnsservers 12"});
 }
 
 TEST(RunCommand, NonZeroExitFailsAndKeepsTheOutput) {

@@ -9,9 +9,8 @@
 #include "platform/files.h"
 #include "platform/process.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <set>
 
 namespace vardolin {
@@ -76,13 +75,15 @@ TEST_F(StandIns, RoutePrintShowsTheRealDefaultGateway) {
         EXPECT_EQ(gateway, "");
     else
         EXPECT_TRUE(expected.count(gateway)) << "got \"" << gateway << "\"";
-    EXPECT_NE(ConvertByte2String(table.output, kGB18030).find("IPv4 路由表\r\n"), std::string::npos);
+    EXPECT_NE(ConvertByte2String(table.output, kGB18030).find("IPv4 路由表\r\n"),
+              std::string::npos);
 }
 
 TEST_F(StandIns, NetshListsTheResolversServers) {
     std::string error;
     bool openFailed = false;
-    const std::string conf = platform::readWholeFile("/etc/resolv.conf", error, openFailed).value_or("");
+    const std::string conf =
+        platform::readWholeFile("/etc/resolv.conf", error, openFailed).value_or("");
     Strings servers;
     std::size_t start = 0;
     while (start < conf.size()) {
@@ -97,8 +98,7 @@ TEST_F(StandIns, NetshListsTheResolversServers) {
     const auto list = platform::listInterfaces(error);
     ASSERT_TRUE(list && !list->empty());
     const std::string index = std::to_string(list->back().index);
-    const CommandOutcome listing =
-        runcommand("cmd", interpreterArguments(dnsListCmd(index)));
+    const CommandOutcome listing = runcommand("cmd", interpreterArguments(dnsListCmd(index)));
     EXPECT_FALSE(listing.failed);
     const std::string text = ConvertByte2String(listing.output, kGB18030);
     EXPECT_EQ(pickDnsServers(text), std::make_pair(servers[0], servers[1])) << text;
@@ -122,7 +122,8 @@ TEST_F(StandIns, SetCommandsWithoutPrivilegeGiveTheAdminText) {
 TEST_F(StandIns, PrivilegedSetSaysItChangesNothing) {
     if (!runningAsRoot())
         GTEST_SKIP() << "needs CAP_NET_ADMIN, which only root has here";
-    const CommandOutcome outcome = run("netsh", {"interface", "ipv4", "set", "address", "1", "source=dhcp"});
+    const CommandOutcome outcome =
+        run("netsh", {"interface", "ipv4", "set", "address", "1", "source=dhcp"});
     EXPECT_TRUE(outcome.failed);
     EXPECT_EQ(ConvertByte2String(outcome.output, kGB18030),
               "在本系统上更改网络设置尚未实现,未做任何更改。\r\n");
@@ -147,7 +148,8 @@ TEST_F(StandIns, AnythingElseGivesUsage) {
 }
 
 TEST_F(StandIns, UnknownInterface) {
-    const CommandOutcome outcome = run("netsh", {"interface", "ip", "show", "dnsservers", "999999"});
+    const CommandOutcome outcome =
+        run("netsh", {"interface", "ip", "show", "dnsservers", "999999"});
     EXPECT_TRUE(outcome.failed);
     EXPECT_EQ(pickDnsServers(ConvertByte2String(outcome.output, kGB18030)).first, "");
 }

@@ -1,7 +1,6 @@
 #include "platform/adapters.h"
 
 #include <gtest/gtest.h>
-
 #include <set>
 
 namespace vardolin::platform {
@@ -14,8 +13,8 @@ TEST(PrefixMask, LeadingOnes) {
     EXPECT_EQ(prefixMask(0, 4), M{});
     EXPECT_EQ(prefixMask(32, 4), (M{255, 255, 255, 255}));
     EXPECT_EQ(prefixMask(64, 16), (M{255, 255, 255, 255, 255, 255, 255, 255}));
-    EXPECT_EQ(prefixMask(128, 16), (M{255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255,
-                                      255, 255, 255, 255}));
+    EXPECT_EQ(prefixMask(128, 16),
+              (M{255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255}));
 }
 
 TEST(ListInterfaces, TheMachinesInterfaces) {
