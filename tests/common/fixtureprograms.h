@@ -103,44 +103,53 @@ public:
         return lines;
     }
 
-#ifndef _WIN32
-    // A further program of the test's own: a shell script body.
-    void addScript(const std::string& name, const std::string& body) const {
-        dir_.write(name, "#!/bin/sh\n" + body + "\n", true);
-    }
+    // A further program of the test's own: a shell script body, or the
+    // body of a batch file on Windows.
+    void addProgram(const std::string& name, const std::string& shellBody,
+                    const std::string& batchBody) const {
+#ifdef _WIN32
+        (void)shellBody;
+        dir_.write(name + ".bat", "@echo off\r\n" + batchBody + "\r\n");
+#else
+        (void)batchBody;
+        dir_.write(name, "#!/bin/sh\n" + shellBody + "\n", true);
 #endif
+    }
 
 private:
+    // The script of a fixture program: "%BASE%" in `lines` stands for the
+    // path of its canned files without their ending, "%NAME%" for its name.
+    static std::string script(const std::vector<std::string>& lines, const std::string& name,
+                              const std::string& base, const char* lineEnd) {
+        const auto replaceAll = [](std::string& line, const std::string& from,
+                                   const std::string& to) {
+            for (std::size_t at = 0; (at = line.find(from, at)) != std::string::npos;
+                 at += to.size())
+                line.replace(at, from.size(), to);
+        };
+        std::string text;
+        for (std::string line : lines) {
+            replaceAll(line, "%BASE%", base);
+            replaceAll(line, "%NAME%", name);
+            text += line + lineEnd;
+        }
+        return text;
+    }
+
     void writeProgram(const std::string& name, const std::string& key) const {
 #ifdef _WIN32
-        const std::string base = "%~dp0" + name + "-" + key;
-        dir_.write(name + ".bat", "@echo off\r\n"
-                                  "echo " +
-                                      name +
-                                      " %*>>\"%~dp0calls.log\"\r\n"
-                                      "set code=0\r\n"
-                                      "if exist \"" +
-                                      base + ".exit\" set /p code=<\"" + base +
-                                      ".exit\"\r\n"
-                                      "if exist \"" +
-                                      base + ".out\" type \"" + base +
-                                      ".out\"\r\n"
-                                      "exit /b %code%\r\n");
+        dir_.write(name + ".bat",
+                   script({"@echo off", "echo %NAME% %*>>\"%~dp0calls.log\"", "set code=0",
+                           "if exist \"%BASE%.exit\" for /f \"usebackq\" %%c in (\"%BASE%.exit\") "
+                           "do set code=%%c",
+                           "if exist \"%BASE%.out\" type \"%BASE%.out\"", "exit /b %code%"},
+                          name, "%~dp0" + name + "-" + key, "\r\n"));
 #else
-        const std::string base = "\"${0%/*}/" + name + "-" + key;
         dir_.write(name,
-                   "#!/bin/sh\n"
-                   "printf '%s\\n' \"" +
-                       name +
-                       " $*\" >> \"${0%/*}/calls.log\"\n"
-                       "code=0\n"
-                       "[ -f " +
-                       base + ".exit\" ] && code=$(cat " + base +
-                       ".exit\")\n"
-                       "[ -f " +
-                       base + ".out\" ] && cat " + base +
-                       ".out\"\n"
-                       "exit $code\n",
+                   script({"#!/bin/sh", "printf '%s\\n' \"%NAME% $*\" >> \"${0%/*}/calls.log\"",
+                           "code=0", "[ -f \"%BASE%.exit\" ] && code=$(cat \"%BASE%.exit\")",
+                           "[ -f \"%BASE%.out\" ] && cat \"%BASE%.out\"", "exit $code"},
+                          name, "${0%/*}/" + name + "-" + key, "\n"),
                    true);
 #endif
     }

@@ -601,9 +601,10 @@ TEST_F(Netcmd, StaticWithoutPrivilegesTakesTheRealPauses) {
         runcommand("cmd", interpreterArguments("test \"$(id -u)\" = 0")).failed == false;
     if (root && runcommand("setpriv", {"--version"}).failed)
         GTEST_SKIP() << "running as root without setpriv to drop CAP_NET_ADMIN";
-    fixtures.addScript("netsh",
-                       std::string(root ? "exec setpriv --bounding-set=-net_admin " : "exec ") +
-                           "\"" + standIns + "/netsh\" \"$@\"");
+    fixtures.addProgram("netsh",
+                        std::string(root ? "exec setpriv --bounding-set=-net_admin " : "exec ") +
+                            "\"" + standIns + "/netsh\" \"$@\"",
+                        "");
 #endif
     chooseAndType(kTyped);
     ctx.pause = [](std::chrono::milliseconds d) { return sleepFor({}, d); };

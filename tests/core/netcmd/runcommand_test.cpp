@@ -89,22 +89,55 @@ TEST(RunCommand, NoOutput) {
     EXPECT_EQ(outcome.output, "");
 }
 
-#ifndef _WIN32
 TEST(RunCommand, BothStreamsInTheOrderWritten) {
     testing::FixturePrograms fixtures;
-    fixtures.addScript("both", "printf out1; printf err1 >&2; printf out2; printf err2 >&2");
+    fixtures.addProgram("both", "printf out1; printf err1 >&2; printf out2; printf err2 >&2",
+                        "echo out1\r\necho err1 1>&2\r\necho out2\r\necho err2 1>&2");
+#ifdef _WIN32
+    EXPECT_EQ(runcommand("both", {}, {fixtures.dir()}).output,
+              "out1\r\nerr1 \r\nout2\r\nerr2 \r\n");
+#else
     EXPECT_EQ(runcommand("both", {}, {fixtures.dir()}).output, "out1err1out2err2");
+#endif
 }
 
 TEST(RunCommand, StandardInputIsTheNullDevice) {
     testing::FixturePrograms fixtures;
-    fixtures.addScript("reader", "cat; echo end");
-    EXPECT_EQ(runcommand("reader", {}, {fixtures.dir()}).output, "end\n");
+    fixtures.addProgram("reader", "cat; echo end", "more\r\necho end");
+    EXPECT_EQ(runcommand("reader", {}, {fixtures.dir()}).output.find("end"), 0u);
 }
 
+// A command that does not end is stopped with whatever it started, and has
+// failed; the output until then comes back.
+TEST(RunCommand, HungCommandIsStoppedAtTheTimeLimit) {
+    testing::FixturePrograms fixtures;
+    fixtures.addProgram("hang", "echo started; sleep 30 & wait",
+                        "echo started\r\n:again\r\ngoto again");
+    const auto begin = std::chrono::steady_clock::now();
+    const CommandOutcome outcome = runcommand("hang", {}, {fixtures.dir(), 500ms});
+    EXPECT_LT(std::chrono::steady_clock::now() - begin, 10s);
+    EXPECT_TRUE(outcome.failed);
+    EXPECT_EQ(outcome.output.find("started"), 0u) << outcome.output;
+}
+
+TEST(RunCommand, StopRequestEndsTheCommand) {
+    testing::FixturePrograms fixtures;
+    fixtures.addProgram("hang", "sleep 30", ":again\r\ngoto again");
+    std::stop_source stop;
+    std::jthread stopper([&] {
+        std::this_thread::sleep_for(200ms);
+        stop.request_stop();
+    });
+    const auto begin = std::chrono::steady_clock::now();
+    const CommandOutcome outcome = runcommand("hang", {}, {fixtures.dir()}, stop.get_token());
+    EXPECT_LT(std::chrono::steady_clock::now() - begin, 10s);
+    EXPECT_TRUE(outcome.failed);
+}
+
+#ifndef _WIN32
 TEST(RunCommand, ArgumentsArriveUnchanged) {
     testing::FixturePrograms fixtures;
-    fixtures.addScript("args", "for a in \"$@\"; do printf '[%s]' \"$a\"; done");
+    fixtures.addProgram("args", "for a in \"$@\"; do printf '[%s]' \"$a\"; done", "");
     EXPECT_EQ(runcommand("args", {"a b", "", "\"q\"", "$HOME"}, {fixtures.dir()}).output,
               "[a b][][\"q\"][$HOME]");
 }
@@ -133,32 +166,6 @@ TEST(RunCommand, NeverFromTheCurrentDirectory) {
     EXPECT_EQ(direct.output, "");
     EXPECT_TRUE(viaShell.failed);
     EXPECT_EQ(viaShell.output.find("planted\n"), std::string::npos) << viaShell.output;
-}
-
-// A command that does not end is stopped with whatever it started, and has
-// failed; the output until then comes back.
-TEST(RunCommand, HungCommandIsStoppedAtTheTimeLimit) {
-    testing::FixturePrograms fixtures;
-    fixtures.addScript("hang", "echo started; sleep 30 & wait");
-    const auto begin = std::chrono::steady_clock::now();
-    const CommandOutcome outcome = runcommand("hang", {}, {fixtures.dir(), 300ms});
-    EXPECT_LT(std::chrono::steady_clock::now() - begin, 10s);
-    EXPECT_TRUE(outcome.failed);
-    EXPECT_EQ(outcome.output, "started\n");
-}
-
-TEST(RunCommand, StopRequestEndsTheCommand) {
-    testing::FixturePrograms fixtures;
-    fixtures.addScript("hang", "sleep 30");
-    std::stop_source stop;
-    std::jthread stopper([&] {
-        std::this_thread::sleep_for(200ms);
-        stop.request_stop();
-    });
-    const auto begin = std::chrono::steady_clock::now();
-    const CommandOutcome outcome = runcommand("hang", {}, {fixtures.dir()}, stop.get_token());
-    EXPECT_LT(std::chrono::steady_clock::now() - begin, 10s);
-    EXPECT_TRUE(outcome.failed);
 }
 
 TEST(RunCommand, StandInsLieBesideTheExecutable) {
