@@ -56,12 +56,14 @@ TEST(AdapterNamespace, OperationsSeeTheInterfacesAsSet) {
     if (runcommand("ip", {"-V"}).failed)
         GTEST_SKIP() << "iproute2's ip is not on the search path";
     Namespace ns("vardolin-test-" + std::to_string(std::random_device{}()));
-    const CommandOutcome made = runcommand("ip", {"netns", "add", ns.name()});
-    if (made.failed)
-        GTEST_SKIP() << "cannot make a network namespace (needs root): " << made.output;
+    const CommandOutcome added = runcommand("ip", {"netns", "add", ns.name()});
+    if (added.failed)
+        GTEST_SKIP() << "cannot make a network namespace (needs root): " << added.output;
 
+    const std::string veth = ns.ip({"link", "add", "vd-a", "type", "veth", "peer", "name", "vd-b"});
+    if (!veth.empty())
+        GTEST_SKIP() << "cannot make veth pairs here: " << veth;
     const std::vector<Strings> setup = {
-        {"link", "add", "vd-a", "type", "veth", "peer", "name", "vd-b"},
         {"link", "add", "vd-c", "type", "veth", "peer", "name", "vd-d"},
         {"link", "set", "vd-a", "addrgenmode", "none"},
         {"link", "set", "vd-b", "addrgenmode", "none"},
@@ -77,7 +79,10 @@ TEST(AdapterNamespace, OperationsSeeTheInterfacesAsSet) {
     };
     for (const Strings& step : setup)
         ASSERT_EQ(ns.ip(step), "");
-    std::filesystem::create_directories(ns.etcDir());
+    std::error_code made;
+    std::filesystem::create_directories(ns.etcDir(), made);
+    if (made)
+        GTEST_SKIP() << "cannot write " << ns.etcDir() << ": " << made.message();
     std::ofstream(ns.etcDir() / "resolv.conf")
         << "# test\nnameserver 10.200.0.53\nnameserver 10.200.0.53\nnameserver fd00::53\n"
            "nameserver 10.200.0.54\n";
@@ -94,9 +99,9 @@ TEST(AdapterNamespace, OperationsSeeTheInterfacesAsSet) {
     std::string error;
     const auto self = platform::executablePath(error);
     ASSERT_TRUE(self) << error;
-    const CommandOutcome inside = runcommand(
-        "ip", {"netns", "exec", ns.name(), "env", std::string(kInsideVariable) + "=1", *self,
-               "--gtest_filter=AdapterNamespace.InsideTheNamespace", "--gtest_brief=0"});
+    const CommandOutcome inside =
+        runcommand("ip", {"netns", "exec", ns.name(), "env", std::string(kInsideVariable) + "=1",
+                          *self, "--gtest_filter=AdapterNamespace.InsideTheNamespace"});
     EXPECT_FALSE(inside.failed) << inside.output;
     EXPECT_NE(inside.output.find("[  PASSED  ] 1 test"), std::string::npos) << inside.output;
 }
