@@ -3,6 +3,7 @@
 #include "common/consoletexts.h"
 #include "common/fakeform.h"
 #include "common/fixtureprograms.h"
+#include "common/privilege.h"
 #include "core/netcmd/fields.h"
 #include "core/netcmd/netcmd.h"
 #include "core/shell/ipcheck.h"
@@ -596,15 +597,10 @@ TEST_F(Netcmd, StaticWithoutPrivilegesTakesTheRealPauses) {
 #else
     const std::string standIns = platform::standInDirectory();
     ASSERT_FALSE(standIns.empty());
-    // As root, the stand-in runs with CAP_NET_ADMIN dropped.
-    const bool root =
-        runcommand("cmd", interpreterArguments("test \"$(id -u)\" = 0")).failed == false;
-    if (root && runcommand("setpriv", {"--version"}).failed)
-        GTEST_SKIP() << "running as root without setpriv to drop CAP_NET_ADMIN";
-    fixtures.addProgram("netsh",
-                        std::string(root ? "exec setpriv --bounding-set=-net_admin " : "exec ") +
-                            "\"" + standIns + "/netsh\" \"$@\"",
-                        "");
+    const auto launcher = testing::withoutNetAdmin();
+    if (!launcher)
+        GTEST_SKIP() << "running as root, and setpriv cannot drop CAP_NET_ADMIN here";
+    fixtures.addProgram("netsh", "exec " + *launcher + "\"" + standIns + "/netsh\" \"$@\"", "");
 #endif
     chooseAndType(kTyped);
     ctx.pause = [](std::chrono::milliseconds d) { return sleepFor({}, d); };

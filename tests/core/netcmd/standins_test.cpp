@@ -2,6 +2,7 @@
 #ifndef _WIN32
 #include "common/consoletexts.h"
 #include "common/fixtureprograms.h"
+#include "common/privilege.h"
 #include "core/netcmd/charset.h"
 #include "core/netcmd/fields.h"
 #include "core/netcmd/netcmd.h"
@@ -18,9 +19,7 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-bool runningAsRoot() {
-    return runcommand("cmd", interpreterArguments("printf %s \"$(id -u)\"")).output == "0";
-}
+using testing::runningAsRoot;
 
 class StandIns : public ::testing::Test {
 protected:
@@ -28,19 +27,12 @@ protected:
         dir = platform::standInDirectory();
         ASSERT_FALSE(dir.empty()) << "no stand-ins beside the test executable";
     }
-    // Runs a stand-in directly, or without CAP_NET_ADMIN when `unprivileged`.
+    // Runs a stand-in with its arguments, after `launcher`.
     CommandOutcome run(const std::string& program, const Strings& arguments,
-                       bool unprivileged = false) {
-        Strings argv;
-        std::string launcher = dir + "/" + program;
-        if (unprivileged && runningAsRoot()) {
-            argv = {"--bounding-set=-net_admin", launcher};
-            launcher = "setpriv";
-        }
-        argv.insert(argv.end(), arguments.begin(), arguments.end());
-        // Started through the shell so that a full path may be given.
-        std::string line = launcher;
-        for (const auto& a : argv)
+                       const std::string& launcher = "") {
+        // Through the shell, so that a full path may be given.
+        std::string line = launcher + "'" + dir + "/" + program + "'";
+        for (const auto& a : arguments)
             line += " '" + a + "'";
         return runcommand("cmd", interpreterArguments(line));
     }
@@ -106,14 +98,15 @@ TEST_F(StandIns, NetshListsTheResolversServers) {
 }
 
 TEST_F(StandIns, SetCommandsWithoutPrivilegeGiveTheAdminText) {
-    if (runningAsRoot() && runcommand("setpriv", {"--version"}).failed)
-        GTEST_SKIP() << "running as root without setpriv to drop CAP_NET_ADMIN";
+    const auto launcher = testing::withoutNetAdmin();
+    if (!launcher)
+        GTEST_SKIP() << "running as root, and setpriv cannot drop CAP_NET_ADMIN here";
     for (const std::string& line :
          {setipCmd("1", "10.0.0.2", "255.0.0.0", "10.0.0.1"), dns1cmd("1", "8.8.8.8"),
           dns2cmd("1", "8.8.4.4"), dhcpCmd1("1"), dhcpCmd2("1")}) {
         Strings words = splitFields(line);
         words.erase(words.begin()); // "netsh"
-        const CommandOutcome outcome = run("netsh", words, true);
+        const CommandOutcome outcome = run("netsh", words, *launcher);
         EXPECT_EQ(outcome.output, testing::kAdminRequiredGb) << line;
         EXPECT_TRUE(outcome.failed);
     }
