@@ -1,11 +1,10 @@
 // Loads the program's Windows resources through the system's own calls, as
 // Explorer and the loader do: the manifest, the version block and the icon.
 // Exits with 0 when all of them are what the executable must carry.
-#include <windows.h>
-
 #include <cstdio>
 #include <string>
 #include <vector>
+#include <windows.h>
 
 namespace {
 
@@ -30,10 +29,10 @@ std::string resourceText(LPCWSTR type, LPCWSTR name) {
 void checkManifest() {
     const std::string manifest = resourceText(RT_MANIFEST, MAKEINTRESOURCEW(1));
     expect(!manifest.empty(), "manifest resource 1 present");
-    for (const char* part : {R"(name="src.exe")", R"(version="1.0.0.1")",
-                             R"(processorArchitecture="*")", R"(level="asInvoker")",
-                             R"(uiAccess="false")", R"(name="Microsoft.Windows.Common-Controls")",
-                             R"(version="6.0.0.0")"})
+    for (const char* part :
+         {R"(name="src.exe")", R"(version="1.0.0.1")", R"(processorArchitecture="*")",
+          R"(level="asInvoker")", R"(uiAccess="false")",
+          R"(name="Microsoft.Windows.Common-Controls")", R"(version="6.0.0.0")"})
         expect(manifest.find(part) != std::string::npos, part);
 }
 
@@ -50,9 +49,9 @@ void checkVersion() {
     expect(GetFileVersionInfoW(path, 0, size, block.data()) != 0, "version block read");
     VS_FIXEDFILEINFO* info = nullptr;
     UINT infoSize = 0;
-    const bool found = VerQueryValueW(block.data(), L"\\", reinterpret_cast<void**>(&info),
-                                      &infoSize) != 0 &&
-                       info && infoSize >= sizeof *info;
+    const bool found =
+        VerQueryValueW(block.data(), L"\\", reinterpret_cast<void**>(&info), &infoSize) != 0 &&
+        info && infoSize >= sizeof *info;
     expect(found, "fixed version information");
     if (!found)
         return;
@@ -64,8 +63,7 @@ void checkVersion() {
 
 void checkIcon() {
     // Size 0 x 0 with no flags: the image at the size it was stored in.
-    HANDLE icon =
-        LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1), IMAGE_ICON, 0, 0, 0);
+    HANDLE icon = LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1), IMAGE_ICON, 0, 0, 0);
     expect(icon != nullptr, "icon group 1 loads");
     if (!icon)
         return;
