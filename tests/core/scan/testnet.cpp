@@ -10,6 +10,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sched.h>
+#include <set>
 #include <stdexcept>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -134,7 +135,8 @@ std::string TestNet::hostNamespace(std::size_t host) const {
     return prefix_ + "h" + std::to_string(host);
 }
 
-TestNet::TestNet(std::vector<Host> hosts) : hosts_(std::move(hosts)) {
+TestNet::TestNet(std::vector<Host> hosts, const std::string& sinkPrefix)
+    : hosts_(std::move(hosts)), sink_(!sinkPrefix.empty()) {
     removeLeftovers();
     static std::atomic<int> instances{0};
     prefix_ = kPrefix + std::to_string(getpid()) + "x" + std::to_string(instances++);
@@ -162,6 +164,27 @@ TestNet::TestNet(std::vector<Host> hosts) : hosts_(std::move(hosts)) {
             script += "ip" + h + "route add blackhole " + scannerAddress() + "/32\n";
             script += "ip" + h + "-6 route add blackhole 2001:2::1/128\n";
         }
+    }
+    if (sink_) {
+        const std::string g = " -n " + prefix_ + "g ";
+        script += "ip netns add " + prefix_ + "g\n";
+        script += "ip" + s + "link add vg type veth peer name eth0 netns " + prefix_ + "g\n";
+        script += "ip" + s + "link set vg master br0 up\n";
+        script += "ip" + g + "addr add " + sinkGateway() + "/15 dev eth0\n";
+        script += "ip" + g + "link set eth0 up\n";
+        script += "ip netns exec " + prefix_ + "g sh -c 'echo 1 > /proc/sys/net/ipv4/ip_forward'\n";
+        script += "ip" + g + "route add blackhole " + sinkPrefix + "\n";
+        // The hosts and the gateway stay on the link even when the range to
+        // drop covers them.
+        script += "ip" + s + "route add " + sinkGateway() + "/32 dev br0\n";
+        std::set<std::string> subnets;
+        for (std::size_t k = 0; k < hosts_.size(); ++k) {
+            const std::string a = address(k);
+            subnets.insert(a.substr(0, a.rfind('.')) + ".0/24");
+        }
+        for (const auto& subnet : subnets)
+            script += "ip" + s + "route add " + subnet + " dev br0\n";
+        script += "ip" + s + "route add " + sinkPrefix + " via " + sinkGateway() + "\n";
     }
     bool ok;
     const std::string output = runScript(script, ok);
@@ -209,6 +232,8 @@ void TestNet::teardown() {
     std::string script;
     for (std::size_t k = 0; k < hosts_.size(); ++k)
         script += "ip netns del " + hostNamespace(k) + " 2>/dev/null || true\n";
+    if (sink_)
+        script += "ip netns del " + prefix_ + "g 2>/dev/null || true\n";
     script += "ip netns del " + scanner_ + " 2>/dev/null || true\n";
     bool ok;
     runScript(script, ok);

@@ -26,13 +26,16 @@ public:
     static std::string unavailableReason();
 
     // Builds the network; throws std::runtime_error with the commands' output
-    // when that fails.
-    explicit TestNet(std::vector<Host> hosts);
+    // when that fails. With a `sinkPrefix` (such as "198.18.0.0/16") the
+    // scanner routes that range, but for the hosts' own subnets, to a gateway
+    // namespace that drops it all: a large range with only a few hosts in it.
+    explicit TestNet(std::vector<Host> hosts, const std::string& sinkPrefix = "");
     ~TestNet();
     TestNet(const TestNet&) = delete;
     TestNet& operator=(const TestNet&) = delete;
 
     static std::string scannerAddress() { return "198.18.0.1"; }
+    static std::string sinkGateway() { return "198.18.0.2"; }
     // Host k's addresses: 198.18.1.1 onwards, 2001:2::101 onwards.
     static std::string address(std::size_t host);
     static std::string address6(std::size_t host);
@@ -52,6 +55,7 @@ private:
     std::string prefix_;
     std::string scanner_;
     std::vector<Host> hosts_;
+    bool sink_ = false;
     std::vector<int> listeners_;
     std::atomic<bool> stopping_{false};
     std::thread acceptor_;
