@@ -109,9 +109,8 @@ std::variant<std::vector<std::string>, PortListFailure> Makeportslist(std::strin
     std::size_t begin = 0;
     while (true) {
         const std::size_t comma = ports.find(',', begin);
-        const std::string_view token =
-            ports.substr(begin, comma == std::string_view::npos ? std::string_view::npos
-                                                                : comma - begin);
+        const std::string_view token = ports.substr(
+            begin, comma == std::string_view::npos ? std::string_view::npos : comma - begin);
         const std::size_t hyphen = token.find('-');
         if (hyphen == std::string_view::npos) {
             const IntegerParse single = parsePortInteger(token);

@@ -158,11 +158,11 @@ private:
     }
 
     void receive() {
-        socket_->async_receive(asio::buffer(buffer_),
-                               [self = shared_from_this()](const asio::error_code& ec,
-                                                           std::size_t length) {
-                                   self->received(ec, length);
-                               });
+        socket_->async_receive(
+            asio::buffer(buffer_),
+            [self = shared_from_this()](const asio::error_code& ec, std::size_t length) {
+                self->received(ec, length);
+            });
     }
 
     void received(const asio::error_code& ec, std::size_t length) {

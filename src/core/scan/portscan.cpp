@@ -76,9 +76,8 @@ private:
             });
             return;
         }
-        socket_.async_connect(endpoint_, [self = shared_from_this()](const asio::error_code& e) {
-            self->end(!e);
-        });
+        socket_.async_connect(
+            endpoint_, [self = shared_from_this()](const asio::error_code& e) { self->end(!e); });
         timer_.expires_after(kConnectTimeout);
         timer_.async_wait([self = shared_from_this()](const asio::error_code& e) {
             if (!e)

@@ -14,9 +14,9 @@ namespace {
 std::string addressText(bool v6, const std::array<std::uint8_t, 16>& bytes) {
     if (!v6)
         return formatIpv4(bytes.data());
-    const bool mapped = std::all_of(bytes.begin(), bytes.begin() + 10,
-                                    [](std::uint8_t b) { return b == 0; }) &&
-                        bytes[10] == 0xff && bytes[11] == 0xff;
+    const bool mapped =
+        std::all_of(bytes.begin(), bytes.begin() + 10, [](std::uint8_t b) { return b == 0; }) &&
+        bytes[10] == 0xff && bytes[11] == 0xff;
     return mapped ? formatIpv4(bytes.data() + 12) : formatIpv6(bytes);
 }
 

@@ -6,9 +6,9 @@
 
 #include <asio/connect.hpp>
 #include <asio/generic/datagram_protocol.hpp>
-#include <asio/steady_timer.hpp>
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
+#include <asio/steady_timer.hpp>
 #include <gtest/gtest.h>
 
 namespace vardolin::scan {
@@ -24,7 +24,8 @@ struct Listener {
     asio::ip::tcp::acceptor acceptor{io};
     std::string port;
 
-    bool open(const asio::ip::address& address, int backlog = asio::socket_base::max_listen_connections) {
+    bool open(const asio::ip::address& address,
+              int backlog = asio::socket_base::max_listen_connections) {
         asio::error_code ec;
         const asio::ip::tcp::endpoint endpoint(address, 0);
         acceptor.open(endpoint.protocol(), ec);
@@ -50,9 +51,8 @@ TEST(LoopbackTcpTest, ReportsOpenPortsAsListedAndNothingElse) {
     Listener listener;
     ASSERT_TRUE(listener.open(asio::ip::make_address("127.0.0.1")));
     const std::string& open = listener.port;
-    const auto outcome =
-        scanWith(plan(Mode::CustomPorts, {"127.0.0.1", "127.000.000.001"},
-                      {open, "0" + open, closedPort(), "+" + open, "99999", "0"}));
+    const auto outcome = scanWith(plan(Mode::CustomPorts, {"127.0.0.1", "127.000.000.001"},
+                                       {open, "0" + open, closedPort(), "+" + open, "99999", "0"}));
     Texts expected{"127.000.000.001:" + open + "  is open.",
                    "127.000.000.001:0" + open + "  is open.", "127.0.0.1:" + open + "  is open.",
                    "127.0.0.1:0" + open + "  is open."};
@@ -167,21 +167,19 @@ TEST(RawEchoSocketTest, AcceptsOnlyTheReplyToItsOwnEcho) {
                 opened.socket.handle));
     }
     std::function<void(Side&)> receive = [&](Side& side) {
-        side.socket->async_receive(asio::buffer(side.buffer),
-                                   [&](const asio::error_code& ec, std::size_t n) {
-                                       if (ec)
-                                           return;
-                                       const auto reply =
-                                           readEchoReply(std::span(side.buffer.data(), n),
-                                                         side.filter);
-                                       ++(reply ? side.accepted : side.rejected);
-                                       receive(side);
-                                   });
+        side.socket->async_receive(
+            asio::buffer(side.buffer), [&](const asio::error_code& ec, std::size_t n) {
+                if (ec)
+                    return;
+                const auto reply = readEchoReply(std::span(side.buffer.data(), n), side.filter);
+                ++(reply ? side.accepted : side.rejected);
+                receive(side);
+            });
     };
     for (Side& side : sides) {
         receive(side);
-        side.socket->send(asio::buffer(echoRequest(false, side.filter.identifier, 0,
-                                                   echoData(1, side.filter.tag))));
+        side.socket->send(asio::buffer(
+            echoRequest(false, side.filter.identifier, 0, echoData(1, side.filter.tag))));
     }
     io.run_for(500ms);
     for (const Side& side : sides) {
