@@ -3,6 +3,7 @@
 #include "core/scan/duration.h"
 #include "core/scan/echo.h"
 #include "core/scan/engine.h"
+#include "core/scan/parse.h"
 #include "core/shell/ipcheck.h"
 #include "platform/netprobe.h"
 
@@ -39,19 +40,8 @@ std::optional<platform::IpBytes> echoTarget(const std::string& ip) {
     const auto parsed = parseAddressText(ip);
     if (!parsed)
         return std::nullopt;
-    platform::IpBytes target;
-    target.v6 = parsed->v6;
-    target.bytes = parsed->bytes;
-    const bool mapped = parsed->v6 &&
-                        std::all_of(parsed->bytes.begin(), parsed->bytes.begin() + 10,
-                                    [](std::uint8_t b) { return b == 0; }) &&
-                        parsed->bytes[10] == 0xff && parsed->bytes[11] == 0xff;
-    if (mapped) {
-        target.v6 = false;
-        target.bytes = {};
-        std::copy(parsed->bytes.begin() + 12, parsed->bytes.end(), target.bytes.begin());
-    }
-    return target;
+    const AddressBytes address = unmapped(*parsed);
+    return platform::IpBytes{address.v6, address.bytes};
 }
 
 class Pinger final : public Probe, public std::enable_shared_from_this<Pinger> {
