@@ -94,34 +94,27 @@ TEST(LoopbackTcpTest, ListenerThatNeverAcceptsTimesOutAfterOneSecond) {
     EXPECT_LT(outcome.took, 1800ms);
 }
 
-TEST(LoopbackPingTest, EchoesTo127001AreAnsweredThreeTimes) {
-    const auto outcome = scanWith(plan(Mode::Ping, {"127.0.0.1"}));
+class LoopbackPingTest : public ::testing::TestWithParam<const char*> {};
+
+// Each echo is answered once and counted once, whatever else the socket sees
+// (on some systems a raw socket also receives its own requests on loopback).
+TEST_P(LoopbackPingTest, AnswersThreeEchoesAndEndsWithTheThird) {
+    const std::string ip = GetParam();
+    const auto outcome = scanWith(plan(Mode::Ping, {ip}));
     if (outcome.lines == Texts{std::string(kPingNeedsAdmin)})
-        GTEST_SKIP() << "this process may not send echoes";
+        GTEST_SKIP() << "this system offers this process no echo to " << ip;
     ASSERT_EQ(outcome.lines.size(), 1u);
-    EXPECT_TRUE(isPingLine(outcome.lines[0], "127.0.0.1")) << outcome.lines[0];
+    EXPECT_TRUE(isPingLine(outcome.lines[0], ip)) << outcome.lines[0];
     // Three echoes a second apart: the probe ends with the third reply.
     EXPECT_GE(outcome.took, 1900ms);
     EXPECT_LT(outcome.took, 2800ms);
 }
 
-TEST(LoopbackPingTest, EchoesToIpv6Loopback) {
-    const auto outcome = scanWith(plan(Mode::Ping, {"::1"}));
-    if (outcome.lines == Texts{std::string(kPingNeedsAdmin)})
-        GTEST_SKIP() << "this system offers this process no ICMPv6 echo";
-    ASSERT_EQ(outcome.lines.size(), 1u);
-    EXPECT_TRUE(isPingLine(outcome.lines[0], "::1")) << outcome.lines[0];
-}
+// An IPv4-mapped address goes over IPv4.
+INSTANTIATE_TEST_SUITE_P(Addresses, LoopbackPingTest,
+                         ::testing::Values("127.0.0.1", "::1", "::ffff:127.0.0.1"));
 
-TEST(LoopbackPingTest, EchoesToAnIpv4MappedAddressGoOverIpv4) {
-    const auto outcome = scanWith(plan(Mode::Ping, {"::ffff:127.0.0.1"}));
-    if (outcome.lines == Texts{std::string(kPingNeedsAdmin)})
-        GTEST_SKIP() << "this process may not send echoes";
-    ASSERT_EQ(outcome.lines.size(), 1u);
-    EXPECT_TRUE(isPingLine(outcome.lines[0], "::ffff:127.0.0.1")) << outcome.lines[0];
-}
-
-TEST(LoopbackPingTest, WithoutRawSocketsUsesTheUnprivilegedFacilityOrSaysSo) {
+TEST(LoopbackFallbackTest, WithoutRawSocketsUsesTheUnprivilegedFacilityOrSaysSo) {
     EngineOptions options;
     options.allowRawPing = false;
     const auto outcome = scanWith(plan(Mode::Ping, {"127.0.0.1", "127.0.0.2"}), options);
