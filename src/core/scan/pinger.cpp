@@ -67,6 +67,8 @@ public:
             identifier_ = static_cast<std::uint16_t>((*random_)() % 65535);
         }
         if (opened.status == platform::EchoOpen::Opened) {
+            // Raw and datagram ICMP sockets alike only send and receive whole
+            // datagrams, which is all a datagram socket object asks of them.
             const asio::generic::datagram_protocol protocol(opened.socket.family,
                                                             opened.socket.protocol);
             socket_.emplace(io_);
