@@ -115,6 +115,15 @@ class ScannerTest : public QObject {
         ipcalc().Ipend->setText(end);
         ipcalc().portentry->setText(ports);
     }
+    // A custom-ports scan of 101 addresses for one open port of `net`, which
+    // takes about a second; returns that port.
+    unsigned short fillLongScan(LoopbackPorts& net) {
+        const unsigned short open = net.listen();
+        choose(scan::kModeCustomPorts);
+        slider()->setValue(100); // 101 probes: a pause of one second
+        fill("127.0.0.1", "127.0.0.101", QString::number(open));
+        return open;
+    }
 
 private slots:
     void initTestCase() {
@@ -473,10 +482,7 @@ private slots:
     // wait until the scan has ended; they are then handled in order.
     void inputDuringAScanWaits() {
         LoopbackPorts net;
-        const unsigned short open = net.listen();
-        choose(scan::kModeCustomPorts);
-        slider()->setValue(100); // 101 probes: a pause of one second
-        fill("127.0.0.1", "127.0.0.101", QString::number(open));
+        const unsigned short open = fillLongScan(net);
         ipcalc().Ipstart->setFocus();
         QTRY_VERIFY(ipcalc().Ipstart->hasFocus());
 
@@ -498,6 +504,37 @@ private slots:
         // The reset clears the entries, then the key types into the start.
         QTRY_COMPARE(box(), QStringLiteral("重置"));
         QTRY_COMPARE(ipcalc().Ipstart->text(), QStringLiteral("x"));
+    }
+
+    // Presses that reach the tab while a scan runs without going through held
+    // input (a screen reader's press, a programmatic click) run after the
+    // scan's handler, in order: the reset does not empty the box mid-scan, and
+    // the mode picked meanwhile holds after the scan's end has re-enabled the
+    // port entry.
+    void pressesDuringAScanRunAfterIt() {
+        LoopbackPorts net;
+        fillLongScan(net);
+        bool resetMidScan = false;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, this,
+                [&] { resetMidScan |= box().startsWith(QStringLiteral("重置")); });
+        watch.start(10);
+        QTimer::singleShot(300ms, this, [&] {
+            QAccessibleInterface* reset =
+                QAccessible::queryAccessibleInterface(child("resetbutton"));
+            QVERIFY(reset && reset->actionInterface());
+            reset->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        });
+        QTimer::singleShot(600ms, this, [&] { option(scan::kModePing)->click(); });
+        child<QPushButton>("startbutton")->click();
+        watch.stop();
+        QVERIFY2(!resetMidScan, "the reset ran inside the scan");
+        QCOMPARE(box(), QStringLiteral("重置"));
+        QCOMPARE(ipcalc().Ipstart->text(), QString());
+        QCOMPARE(selectradio(), q(scan::kModePing));
+        QVERIFY(option(scan::kModePing)->isChecked());
+        QVERIFY(!option(scan::kModeCustomPorts)->isChecked());
+        QVERIFY(!ipcalc().portentry->isEnabled());
     }
 
     // Lines pushed from several threads all reach the box, each thread's in

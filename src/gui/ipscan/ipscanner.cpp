@@ -4,6 +4,7 @@
 #include "gui/ipscan/dnslookup.h"
 #include "gui/ipscan/scanready.h"
 #include "gui/shell/ipcalc.h"
+#include "gui/shell/longstep.h"
 #include "gui/shell/sinks.h"
 
 #include <QAbstractButton>
@@ -77,22 +78,25 @@ QWidget* makeRadioWrap() {
         group->addButton(option);
         column->addWidget(option);
     }
+    // A tap toggles its button at once; the choice it makes is taken then, and
+    // set again when its handler runs, which may be after a running step.
     QObject::connect(group, &QButtonGroup::buttonClicked, wrap, [group](QAbstractButton* tapped) {
-        if (!tapped->isChecked()) {
-            radioWrapChanged(QString());
-            return;
-        }
-        for (QAbstractButton* other : group->buttons())
-            if (other != tapped)
-                other->setChecked(false);
-        radioWrapChanged(tapped->text());
+        const bool chosen = tapped->isChecked();
+        deferWhileBusy(tapped, [group, tapped, chosen] {
+            tapped->setChecked(chosen);
+            if (chosen)
+                for (QAbstractButton* other : group->buttons())
+                    if (other != tapped)
+                        other->setChecked(false);
+            radioWrapChanged(chosen ? tapped->text() : QString());
+        });
     });
     return wrap;
 }
 
 QPushButton* makeButton(const char* name, const char* caption, void (*handler)()) {
     auto* button = named(name, new QPushButton(QString::fromUtf8(caption)));
-    QObject::connect(button, &QPushButton::clicked, button, [handler] { handler(); });
+    connectHandler(button, &QPushButton::clicked, button, handler);
     return button;
 }
 

@@ -6,6 +6,7 @@
 #include "gui/ipsetting/netcommands.h"
 #include "gui/quickstart/quickstart.h"
 #include "gui/shell/ipcalc.h"
+#include "gui/shell/longstep.h"
 #include "gui/shell/sinks.h"
 
 #include <QFormLayout>
@@ -102,8 +103,8 @@ QWidget* IpsettingWindow() {
             button(QString::fromStdString(Configdate().Configip_(i).Name), name.c_str());
         preset->setAccessibleDescription(QStringLiteral("读取配置%1").arg(i));
         // The name is taken at tap time: the caption may be older than the file.
-        QObject::connect(preset, &QPushButton::clicked, preset,
-                         [i] { Getipconfig(Configdate().Configip_(i).Name); });
+        connectHandler(preset, &QPushButton::clicked, preset,
+                       [i] { Getipconfig(Configdate().Configip_(i).Name); });
         replacePlaceholder(c.getipconfig[i - 1], preset);
     }
 
@@ -122,7 +123,7 @@ QWidget* IpsettingWindow() {
     replacePlaceholder(c.saveselect, saveselect);
     resetSaveselect(saveselect);
     QPushButton* savebtn = button(QStringLiteral("保存"), "savebtn");
-    QObject::connect(savebtn, &QPushButton::clicked, savebtn, [] { savePreset(); });
+    connectHandler(savebtn, &QPushButton::clicked, savebtn, [] { savePreset(); });
     QHBoxLayout* saveRow = nullptr;
     QWidget* savebor = box("savebor", saveRow);
     saveRow->addWidget(savelable);
@@ -131,7 +132,7 @@ QWidget* IpsettingWindow() {
 
     // 8-9. The preset row with "使用DHCP".
     QPushButton* dhcp = button(QStringLiteral("使用DHCP"), "dhcp");
-    QObject::connect(dhcp, &QPushButton::clicked, dhcp, [] { Setdhcp(); });
+    connectHandler(dhcp, &QPushButton::clicked, dhcp, [] { Setdhcp(); });
     QHBoxLayout* presetRow = nullptr;
     QWidget* getsetting = box("getsetting", presetRow);
     presetRow->addWidget(getipconfiglable);
@@ -147,12 +148,12 @@ QWidget* IpsettingWindow() {
     selectcard->addItems(adapters);
     selectcard->setCurrentIndex(-1);
     selectcard->setAccessibleName(QStringLiteral("选择网卡"));
-    // Every pick, also of the line already shown.
-    QObject::connect(selectcard, &QComboBox::activated, selectcard,
-                     [selectcard](int index) { netcardput(selectcard->itemText(index)); });
+    // Every pick, also of the line already shown; the line is taken when picked.
+    connectHandler(selectcard, &QComboBox::textActivated, selectcard,
+                   [](const QString& line) { netcardput(line); });
     QPushButton* flushnetcardbutton = button(QStringLiteral("刷新网卡"), "flushnetcardbutton");
-    QObject::connect(flushnetcardbutton, &QPushButton::clicked, selectcard,
-                     [selectcard] { selectcard->replaceOptions(getnetcard()); });
+    connectHandler(flushnetcardbutton, &QPushButton::clicked, selectcard,
+                   [selectcard] { selectcard->replaceOptions(getnetcard()); });
     QGridLayout* adapterRow = nullptr;
     QWidget* selectnethbox = box("selectnethbox", adapterRow);
     adapterRow->addWidget(selectcard, 0, 0);
@@ -174,8 +175,8 @@ QWidget* IpsettingWindow() {
     formLayout->addRow(QStringLiteral("当前信息"), output);
     QPushButton* cancel = button(QStringLiteral("清空表单"), "IpSettingFormCancel");
     QPushButton* submit = button(QStringLiteral("执行配置"), "IpSettingFormSubmit");
-    QObject::connect(cancel, &QPushButton::clicked, cancel, [] { ClearInPut(); });
-    QObject::connect(submit, &QPushButton::clicked, submit, [] { Ipset(); });
+    connectHandler(cancel, &QPushButton::clicked, cancel, [] { ClearInPut(); });
+    connectHandler(submit, &QPushButton::clicked, submit, [] { Ipset(); });
     QHBoxLayout* formButtons = nullptr;
     QWidget* buttonRow = box("IpSettingFormButtons", formButtons);
     formButtons->addStretch(1);
@@ -192,7 +193,7 @@ QWidget* IpsettingWindow() {
     Qslist->setObjectName(QStringLiteral("Qslist"));
     replacePlaceholder(c.Qslist, Qslist);
     QPushButton* qssetbutton = button(QStringLiteral("配置"), "qssetbutton");
-    QObject::connect(qssetbutton, &QPushButton::clicked, qssetbutton, [] { qsconfigwindows(); });
+    connectHandler(qssetbutton, &QPushButton::clicked, qssetbutton, [] { qsconfigwindows(); });
     QVBoxLayout* qsColumn = nullptr;
     QWidget* qsb = box("qsb", qsColumn);
     qsColumn->addWidget(qslable);

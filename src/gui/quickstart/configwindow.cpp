@@ -6,6 +6,7 @@
 #include "gui/quickstart/quickstart.h"
 #include "gui/quickstart/windows.h"
 #include "gui/shell/ipcalc.h"
+#include "gui/shell/longstep.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -95,7 +96,7 @@ void qsconfigwindows() {
         select->addItem(QString::fromStdString(Configdate().Qsconfig_(k).Name));
     select->setCurrentIndex(-1);
     select->setPlaceholderText(QStringLiteral("请选择配置"));
-    QObject::connect(select, &QComboBox::textActivated, select, [select](const QString& text) {
+    connectHandler(select, &QComboBox::textActivated, select, [select](const QString& text) {
         getqsconfig(text);
         // An empty name selects nothing: the placeholder shows again.
         if (text.isEmpty())
@@ -104,7 +105,7 @@ void qsconfigwindows() {
 
     auto* button = new QPushButton(QStringLiteral("提交并保存"));
     button->setObjectName(QStringLiteral("qssavebutton"));
-    QObject::connect(button, &QPushButton::clicked, window, [window] { submit(window); });
+    connectHandler(button, &QPushButton::clicked, window, [window] { submit(window); });
 
     // One column of six cells of equal height.
     auto* alllist = new QGridLayout(window);

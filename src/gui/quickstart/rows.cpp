@@ -2,6 +2,7 @@
 
 #include "gui/ipsetting/configstore.h"
 #include "gui/quickstart/quickstart.h"
+#include "gui/shell/longstep.h"
 #include "gui/shell/sinks.h"
 #include "gui/shell/theme.h"
 #include "platform/files.h"
@@ -60,7 +61,7 @@ QsRow::QsRow(QWidget* parent)
     layout->addWidget(icon);
     layout->addWidget(name, 1);
     layout->addWidget(open);
-    connect(open, &QPushButton::clicked, this, [this] {
+    connectHandler(open, &QPushButton::clicked, this, [this] {
         if (action)
             action();
     });

@@ -1,5 +1,6 @@
 #include "platform/launch.h"
 
+#include "platform/windows/handlelist.h"
 #include "platform/windows/wide.h"
 
 #include <vector>
@@ -56,20 +57,9 @@ bool startWithCommandLine(const std::string& program, const std::string& command
 
     // Only the null device is inherited, whatever other handles of this
     // process happen to be inheritable at the moment.
-    SIZE_T attributesSize = 0;
-    InitializeProcThreadAttributeList(nullptr, 1, 0, &attributesSize);
-    std::vector<char> attributesBuffer(attributesSize);
-    auto* attributes = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(attributesBuffer.data());
-    if (!InitializeProcThreadAttributeList(attributes, 1, 0, &attributesSize)) {
-        error = "InitializeProcThreadAttributeList: " + errorText(GetLastError());
-        CloseHandle(nul);
-        return false;
-    }
-    HANDLE inherited[] = {nul};
-    if (!UpdateProcThreadAttribute(attributes, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, inherited,
-                                   sizeof inherited, nullptr, nullptr)) {
-        error = "UpdateProcThreadAttribute: " + errorText(GetLastError());
-        DeleteProcThreadAttributeList(attributes);
+    win::HandleList inherited({nul});
+    if (!inherited.attributes()) {
+        error = inherited.error();
         CloseHandle(nul);
         return false;
     }
@@ -81,7 +71,7 @@ bool startWithCommandLine(const std::string& program, const std::string& command
     startup.StartupInfo.hStdInput = nul;
     startup.StartupInfo.hStdOutput = nul;
     startup.StartupInfo.hStdError = nul;
-    startup.lpAttributeList = attributes;
+    startup.lpAttributeList = inherited.attributes();
 
     // CreateProcessW may write into the command line; it gets a copy.
     std::wstring line = widen(commandLine);
@@ -91,7 +81,6 @@ bool startWithCommandLine(const std::string& program, const std::string& command
                                         EXTENDED_STARTUPINFO_PRESENT, nullptr, nullptr,
                                         &startup.StartupInfo, &process);
     const DWORD createError = created ? 0 : GetLastError();
-    DeleteProcThreadAttributeList(attributes);
     CloseHandle(nul);
     if (!created) {
         error = "CreateProcess " + program + ": " + errorText(createError);

@@ -2,10 +2,12 @@
 
 #include "platform/files.h"
 #include "platform/runlimit.h"
+#include "platform/windows/handlelist.h"
 #include "platform/windows/wide.h"
 
 #include <algorithm>
 #include <cwctype>
+#include <string_view>
 
 namespace vardolin::platform {
 namespace {
@@ -68,20 +70,47 @@ std::wstring findOnPath(const std::string& program, const std::wstring& searchPa
     return {};
 }
 
-// Our environment with PATH replaced, as a block for CreateProcessW.
+// The name of an environment entry ("PATH" of "PATH=..."); a leading "="
+// belongs to the name (the per-drive directories, "=C:=C:\...").
+std::wstring_view entryName(std::wstring_view entry) {
+    const std::size_t equals = entry.find(L'=', 1);
+    return entry.substr(0, equals == std::wstring_view::npos ? entry.size() : equals);
+}
+
+// Names compare without regard to case.
+int compareNames(std::wstring_view a, std::wstring_view b) {
+    return CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(),
+                                static_cast<int>(b.size()), TRUE);
+}
+
+constexpr std::wstring_view kNoCurrentDirectorySearch = L"NoDefaultCurrentDirectoryInExePath";
+
+// Our environment as a block for CreateProcessW, with PATH replaced and with
+// NoDefaultCurrentDirectoryInExePath set: the command interpreter then looks
+// for `netsh` and the like on PATH only, not first in its current directory,
+// where anyone may have put a program of that name to run with our rights.
+// Sorted by name, as the system keeps it.
 std::wstring environmentBlock(const std::wstring& searchPath) {
-    std::wstring block;
+    std::vector<std::wstring> entries;
     if (wchar_t* strings = GetEnvironmentStringsW()) {
         for (const wchar_t* entry = strings; *entry; entry += wcslen(entry) + 1) {
-            if (_wcsnicmp(entry, L"PATH=", 5) == 0)
-                continue;
-            block += entry;
-            block += L'\0';
+            const std::wstring_view name = entryName(entry);
+            if (compareNames(name, L"PATH") != CSTR_EQUAL &&
+                compareNames(name, kNoCurrentDirectorySearch) != CSTR_EQUAL)
+                entries.emplace_back(entry);
         }
         FreeEnvironmentStringsW(strings);
     }
-    block += L"PATH=" + searchPath;
-    block += L'\0';
+    entries.push_back(L"PATH=" + searchPath);
+    entries.push_back(std::wstring(kNoCurrentDirectorySearch) + L"=1");
+    std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
+        return compareNames(entryName(a), entryName(b)) == CSTR_LESS_THAN;
+    });
+    std::wstring block;
+    for (const std::wstring& entry : entries) {
+        block += entry;
+        block += L'\0';
+    }
     block += L'\0';
     return block;
 }
@@ -142,25 +171,38 @@ ProcessResult runProcess(const ProcessRequest& request) {
     Handle nullInput(CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
 
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESHOWWINDOW | STARTF_USESTDHANDLES;
-    startup.wShowWindow = SW_HIDE;
-    startup.hStdInput = nullInput.h;
-    startup.hStdOutput = writeEnd.h;
-    startup.hStdError = writeEnd.h;
+    if (!nullInput.h) {
+        result.error = "open NUL: " + errorText(GetLastError());
+        return result;
+    }
+
+    // The child inherits its standard handles and nothing else, whatever else
+    // is inheritable at that moment: the pipe of a command started at the same
+    // time from another thread, whose write end it would hold open until it
+    // ends. Every program this program starts is started this way.
+    win::HandleList inherited({nullInput.h, writeEnd.h});
+    if (!inherited.attributes()) {
+        result.error = inherited.error();
+        return result;
+    }
+    STARTUPINFOEXW startup{};
+    startup.StartupInfo.cb = sizeof startup;
+    startup.StartupInfo.dwFlags = STARTF_USESHOWWINDOW | STARTF_USESTDHANDLES;
+    startup.StartupInfo.wShowWindow = SW_HIDE;
+    startup.StartupInfo.hStdInput = nullInput.h;
+    startup.StartupInfo.hStdOutput = writeEnd.h;
+    startup.StartupInfo.hStdError = writeEnd.h;
+    startup.lpAttributeList = inherited.attributes();
 
     std::wstring commandLine = widen(request.commandLine);
     commandLine.push_back(L'\0');
-    std::wstring environment;
-    DWORD creationFlags = CREATE_SUSPENDED | CREATE_UNICODE_ENVIRONMENT;
-    if (!request.commandDir.empty())
-        environment = environmentBlock(searchPath);
+    std::wstring environment = environmentBlock(searchPath);
+    const DWORD creationFlags =
+        CREATE_SUSPENDED | CREATE_UNICODE_ENVIRONMENT | EXTENDED_STARTUPINFO_PRESENT;
 
     PROCESS_INFORMATION info{};
     if (!CreateProcessW(application.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
-                        creationFlags, environment.empty() ? nullptr : environment.data(), nullptr,
-                        &startup, &info)) {
+                        creationFlags, environment.data(), nullptr, &startup.StartupInfo, &info)) {
         result.error = win::narrow(application) + ": " + errorText(GetLastError());
         return result;
     }

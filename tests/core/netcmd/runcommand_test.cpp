@@ -1,4 +1,5 @@
 #include "common/fixtureprograms.h"
+#include "common/wine.h"
 #include "core/netcmd/runcommand.h"
 #include "platform/process.h"
 
@@ -133,6 +134,38 @@ TEST(RunCommand, StopRequestEndsTheCommand) {
     EXPECT_LT(std::chrono::steady_clock::now() - begin, 10s);
     EXPECT_TRUE(outcome.failed);
 }
+
+#ifdef _WIN32
+// The interpreter is told to look for the programs it starts on the search
+// path only, also when no command directory is given.
+TEST(RunCommand, ChildEnvironmentAsksForNoCurrentDirectorySearch) {
+    testing::FixturePrograms fixtures;
+    fixtures.addProgram("showenv", "", "echo [%NoDefaultCurrentDirectoryInExePath%]");
+    EXPECT_EQ(runcommand("showenv", {}, {fixtures.dir()}).output, "[1]\r\n");
+    const CommandOutcome system =
+        runcommand("cmd", interpreterArguments("echo [%NoDefaultCurrentDirectoryInExePath%]"));
+    EXPECT_FALSE(system.failed) << system.output;
+    EXPECT_EQ(system.output, "[1]\r\n");
+}
+
+// A netsh planted in the current directory is not the one the interpreter
+// runs: the one on the search path is.
+TEST(RunCommand, InterpreterIgnoresAProgramInTheCurrentDirectory) {
+    if (testing::underWine())
+        GTEST_SKIP() << "Wine's cmd looks in its current directory first, whatever "
+                        "NoDefaultCurrentDirectoryInExePath says";
+    testing::FixturePrograms fixtures;
+    fixtures.setOutput("netsh", testing::kShowDns, "from the search path\r\n");
+    testing::TempDir planted;
+    planted.write("netsh.bat", "@echo off\r\necho planted\r\n");
+    const auto oldDir = std::filesystem::current_path();
+    std::filesystem::current_path(planted.path());
+    const CommandOutcome outcome = runcommand(
+        "cmd", interpreterArguments("netsh interface ip show dnsservers 12"), {fixtures.dir()});
+    std::filesystem::current_path(oldDir);
+    EXPECT_EQ(outcome.output, "from the search path\r\n");
+}
+#endif
 
 #ifndef _WIN32
 TEST(RunCommand, ArgumentsArriveUnchanged) {

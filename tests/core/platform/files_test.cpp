@@ -1,3 +1,4 @@
+#include "../../common/wine.h"
 #include "platform/files.h"
 
 #include <atomic>
@@ -103,10 +104,6 @@ std::string makeDirectoryLink(const fs::path& target, const fs::path& link) {
     return "";
 }
 
-bool underWine() {
-    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
-    return ntdll && GetProcAddress(ntdll, "wine_get_version");
-}
 #else
 void setEnvironment(const std::string& name, const std::string* value) {
     if (value)
@@ -374,7 +371,7 @@ TEST_F(FilesTest, ReplaceFileOverADirectoryFailsAndCleansUp) {
 
 #ifdef _WIN32
 TEST_F(FilesTest, ReplaceFileLeavesAReadOnlyFileAlone) {
-    if (underWine())
+    if (vardolin::testing::underWine())
         GTEST_SKIP() << "Wine renames over read-only files";
     writeBytes(dir / "config.json", "old");
     ASSERT_TRUE(
