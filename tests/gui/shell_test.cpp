@@ -90,9 +90,11 @@ private slots:
         QCOMPARE(lines[0], QStringLiteral("说明:"));
         QCOMPARE(lines[3], QString());
         QCOMPARE(lines[4], QStringLiteral("注意事项:"));
-        QCOMPARE(lines[6], QString::fromUtf8("2.选择网卡后获取的网关为'route print'中的第一个默认网关地址,"
-                                             "并不一定是当前网卡配置的网关."));
-        QCOMPARE(lines[9], QString::fromUtf8("5.配置文件'config.json'支持手动修改,请确保格式正确."));
+        QCOMPARE(lines[6],
+                 QString::fromUtf8("2.选择网卡后获取的网关为'route print'中的第一个默认网关地址,"
+                                   "并不一定是当前网卡配置的网关."));
+        QCOMPARE(lines[9],
+                 QString::fromUtf8("5.配置文件'config.json'支持手动修改,请确保格式正确."));
         QVERIFY(lines[1].endsWith(QLatin1Char('.')));
     }
 
@@ -123,9 +125,9 @@ private slots:
 
     void clearInPutEmptiesOnlyTheForm() {
         IpCalc& c = ipcalc();
-        for (QLineEdit* e : {c.IpSettingInputIP.data(), c.IpSettingInputMASK.data(),
-                             c.IpSettingInputGETWAY.data(), c.IpSettingInputDNS1.data(),
-                             c.IpSettingInputDNS2.data()})
+        for (QLineEdit* e :
+             {c.IpSettingInputIP.data(), c.IpSettingInputMASK.data(), c.IpSettingInputGETWAY.data(),
+              c.IpSettingInputDNS1.data(), c.IpSettingInputDNS2.data()})
             e->setText("1.2.3.4");
         IpsettingOutPut(QStringLiteral("消息"));
         ClearInPut();

@@ -15,6 +15,8 @@ struct Configip {
     std::string Gateway;
     std::string Dns1;
     std::string Dns2;
+
+    bool operator==(const Configip&) const = default;
 };
 
 // One quick-start entry.
@@ -23,6 +25,8 @@ struct Qsconfig {
     std::string Path;
     std::string Icon;
     std::string Cmmd;
+
+    bool operator==(const Qsconfig&) const = default;
 };
 
 inline constexpr std::size_t kPresetCount = 5;
@@ -43,6 +47,8 @@ struct Allconfig {
 
     // Number of members after the five presets: the rows of the quick-start list.
     static constexpr std::size_t quickStartMembers() { return kQuickStartCount; }
+
+    bool operator==(const Allconfig&) const = default;
 };
 
 } // namespace vardolin

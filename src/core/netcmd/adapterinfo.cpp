@@ -36,8 +36,9 @@ std::string maskText(const std::array<std::uint8_t, 16>& mask) {
 AdapterQuery systemAdapters() {
     AdapterQuery query;
     query.list = [](std::string& error) { return platform::listInterfaces(error); };
-    query.addresses = [](std::int64_t index, std::string& error)
-        -> std::optional<std::vector<platform::InterfaceAddress>> {
+    query.addresses =
+        [](std::int64_t index,
+           std::string& error) -> std::optional<std::vector<platform::InterfaceAddress>> {
         const auto list = platform::listInterfaces(error);
         if (!list)
             return std::nullopt;
@@ -161,8 +162,8 @@ void netcardput(const std::string& text, NetcmdContext& ctx) {
     AdapterSelection& selection = *ctx.selection;
     form.clear();
     std::string error;
-    const auto interfaces = ctx.adapters.list(error).value_or(
-        std::vector<platform::NetworkInterface>{});
+    const auto interfaces =
+        ctx.adapters.list(error).value_or(std::vector<platform::NetworkInterface>{});
     const std::string key = adapterKey(text);
     if (!interfaces.empty()) {
         const auto index = parseAdapterIndex(key, error);

@@ -45,8 +45,8 @@ void report(NetcmdContext& ctx, Verdict verdict) {
 
 std::string setipCmd(std::string_view index, std::string_view ip, std::string_view mask,
                      std::string_view gateway) {
-    return join({"netsh interface ip set address ", index, " source=static addr=", ip, " mask=",
-                 mask, " gateway=", gateway});
+    return join({"netsh interface ip set address ", index, " source=static addr=", ip,
+                 " mask=", mask, " gateway=", gateway});
 }
 
 std::string dns1cmd(std::string_view index, std::string_view dns1) {
@@ -109,8 +109,7 @@ void Ipset(NetcmdContext& ctx) {
         ctx.message(std::string(msg::kBadGateway));
     // The gateway and DNS texts go into command lines that the interpreter
     // parses; only texts that it cannot read as its own syntax may go there.
-    if (!isPlainCommandValue(gateway) || !isPlainCommandValue(dns1) ||
-        !isPlainCommandValue(dns2)) {
+    if (!isPlainCommandValue(gateway) || !isPlainCommandValue(dns1) || !isPlainCommandValue(dns2)) {
         ctx.message(std::string(msg::kUnsafeValue));
         return;
     }

@@ -34,9 +34,15 @@ void appendUtf8(std::string& out, char32_t cp) {
     }
 }
 
-bool isLead(std::uint8_t b) { return b >= 0x81 && b <= 0xFE; }
-bool isTwoByteTrail(std::uint8_t b) { return b >= 0x40 && b <= 0xFE && b != 0x7F; }
-bool isDigit(std::uint8_t b) { return b >= 0x30 && b <= 0x39; }
+bool isLead(std::uint8_t b) {
+    return b >= 0x81 && b <= 0xFE;
+}
+bool isTwoByteTrail(std::uint8_t b) {
+    return b >= 0x40 && b <= 0xFE && b != 0x7F;
+}
+bool isDigit(std::uint8_t b) {
+    return b >= 0x30 && b <= 0x39;
+}
 
 char32_t twoByte(std::uint8_t lead, std::uint8_t trail) {
     const unsigned column = trail < 0x7F ? trail - 0x40u : trail - 0x41u;
@@ -48,8 +54,9 @@ char32_t fourByte(std::uint8_t b1, std::uint8_t b2, std::uint8_t b3, std::uint8_
     const std::uint32_t linear =
         ((b1 - 0x81u) * 10u + (b2 - 0x30u)) * 1260u + (b3 - 0x81u) * 10u + (b4 - 0x30u);
     const GbRun* end = std::end(kGbFourByteRuns);
-    const GbRun* run = std::upper_bound(std::begin(kGbFourByteRuns), end, linear,
-                                        [](std::uint32_t v, const GbRun& r) { return v < r.first; });
+    const GbRun* run =
+        std::upper_bound(std::begin(kGbFourByteRuns), end, linear,
+                         [](std::uint32_t v, const GbRun& r) { return v < r.first; });
     if (run == std::begin(kGbFourByteRuns))
         return 0;
     --run;

@@ -18,8 +18,7 @@
 namespace vardolin {
 
 // Texts the console programs print on a Simplified Chinese system.
-inline constexpr std::string_view kAdminRequiredText =
-    "请求的操作需要提升(作为管理员运行)。\n\r\n";
+inline constexpr std::string_view kAdminRequiredText = "请求的操作需要提升(作为管理员运行)。\n\r\n";
 inline constexpr std::string_view kEmptyLineText = "\r\n";
 inline constexpr std::string_view kDhcpAlreadyEnabledText = "已在此接口上启用 DHCP。\r\n\r\n";
 

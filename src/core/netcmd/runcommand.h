@@ -20,8 +20,8 @@ struct CommandOutcome {
 };
 
 // How the operations run a console program; tests hand in fakes.
-using CommandRunner =
-    std::function<CommandOutcome(const std::string& program, const std::vector<std::string>& arguments)>;
+using CommandRunner = std::function<CommandOutcome(const std::string& program,
+                                                   const std::vector<std::string>& arguments)>;
 
 struct RunSettings {
     // Looked up first for the program and for what it starts; empty means the

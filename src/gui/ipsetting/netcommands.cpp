@@ -14,9 +14,7 @@ PauseFunction pauseFunction = &sleepFor;
 // The five entries of the shared IP form.
 class WidgetForm final : public IpForm {
 public:
-    std::string text(FormField field) const override {
-        return entry(field)->text().toStdString();
-    }
+    std::string text(FormField field) const override { return entry(field)->text().toStdString(); }
     void setText(FormField field, const std::string& text) override {
         QLineEdit* e = entry(field);
         e->setText(QString::fromStdString(text));
@@ -46,7 +44,8 @@ private:
 // Every command and every pause is a long step: the window keeps drawing
 // (the output box shows "命令正在执行.") and holds clicks until the
 // operation has returned.
-CommandOutcome runAsLongStep(const std::string& program, const std::vector<std::string>& arguments) {
+CommandOutcome runAsLongStep(const std::string& program,
+                             const std::vector<std::string>& arguments) {
     CommandOutcome outcome;
     const RunSettings settings = runSettings;
     runLongStep([&](std::stop_token stop) {
@@ -58,7 +57,8 @@ CommandOutcome runAsLongStep(const std::string& program, const std::vector<std::
 bool pauseAsLongStep(std::chrono::milliseconds duration) {
     bool whole = false;
     const PauseFunction pause = pauseFunction;
-    const bool ran = runLongStep([&](std::stop_token stop) { whole = pause(std::move(stop), duration); });
+    const bool ran =
+        runLongStep([&](std::stop_token stop) { whole = pause(std::move(stop), duration); });
     return ran && whole;
 }
 
@@ -76,15 +76,22 @@ template <class Operation> auto withContext(Operation operation) {
 
 } // namespace
 
-AdapterSelection& selectedAdapter() { return selection; }
+AdapterSelection& selectedAdapter() {
+    return selection;
+}
 
-void setCommandDirectory(const std::string& dir) { runSettings.commandDir = dir; }
+void setCommandDirectory(const std::string& dir) {
+    runSettings.commandDir = dir;
+}
 
-void setPauseFunction(PauseFunction pause) { pauseFunction = pause ? pause : &sleepFor; }
+void setPauseFunction(PauseFunction pause) {
+    pauseFunction = pause ? pause : &sleepFor;
+}
 
 QStringList getnetcard() {
     QStringList lines;
-    for (const std::string& line : withContext([](NetcmdContext& ctx) { return vardolin::getnetcard(ctx); }))
+    for (const std::string& line :
+         withContext([](NetcmdContext& ctx) { return vardolin::getnetcard(ctx); }))
         lines << QString::fromStdString(line);
     return lines;
 }

@@ -20,16 +20,17 @@ struct TextStyle {
 
 class MyTheme {
 public:
-
     // The default palette's colour for the role, in the current light or dark
     // scheme.
     QColor Color(QPalette::ColorRole role, QPalette::ColorGroup group = QPalette::Active) const;
-    // The embedded face, whatever the style.
+    // The embedded face at the application's size, the same whatever the
+    // style: bold, italic and monospace text are drawn alike.
     QFont Font(TextStyle style = {}) const;
-    // "logo": the embedded badge. "ViewFullScreenIcon": the stock
-    // view-full-screen picture in the current palette's text colour. Any
-    // other name: the default theme's icon of that name. Names compare byte
-    // for byte.
+    // "logo": the embedded badge. "ViewFullScreenIcon": the view-full-screen
+    // picture, drawn whenever it is painted in the application palette's text
+    // colour of that moment (so it follows a light or dark palette). Any other
+    // name: the icon theme's icon of that name, else the style's standard
+    // picture where one fits, else a null icon. Names compare byte for byte.
     QIcon Icon(const QString& name) const;
     // The default style's metric.
     int Size(int pixelMetric) const;

@@ -1,6 +1,7 @@
 #include "platform/process.h"
 
 #include "platform/files.h"
+#include "platform/runlimit.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -19,14 +20,10 @@ extern char** environ;
 namespace vardolin::platform {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 constexpr const char* kDefaultPath = "/usr/local/bin:/usr/bin:/bin";
-// Stop requests are looked at this often while a command runs.
-constexpr auto kStopPollInterval = std::chrono::milliseconds(20);
 
 bool isExecutableFile(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
            ::access(path.c_str(), X_OK) == 0;
 }
@@ -195,27 +192,11 @@ ProcessResult runProcess(const ProcessRequest& request) {
     }
     result.started = true;
 
-    const auto deadline = Clock::now() + request.timeLimit;
-    bool stopped = false;
-    const auto mustStop = [&] {
-        if (request.stop.stop_requested()) {
-            stopped = true;
-            result.error = "stopped";
-        } else if (Clock::now() >= deadline) {
-            result.timedOut = stopped = true;
-            result.error = "no end after " + std::to_string(request.timeLimit.count()) + " ms";
-        }
-        return stopped;
-    };
-    const auto waitSlice = [&] {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        return static_cast<int>(std::clamp(left, std::chrono::milliseconds(0), kStopPollInterval).count());
-    };
-
+    RunLimit limit(request, result);
     char chunk[65536];
-    while (!mustStop()) {
+    while (!limit.reached()) {
         pollfd p{fds[0], POLLIN, 0};
-        const int ready = ::poll(&p, 1, waitSlice());
+        const int ready = ::poll(&p, 1, static_cast<int>(limit.nextWait().count()));
         if (ready < 0 && errno != EINTR)
             break;
         if (ready <= 0)
@@ -231,21 +212,21 @@ ProcessResult runProcess(const ProcessRequest& request) {
 
     int status = 0;
     while (true) {
-        if (stopped)
+        if (limit.stopped())
             ::kill(-pid, SIGKILL);
-        const pid_t got = ::waitpid(pid, &status, stopped ? 0 : WNOHANG);
+        const pid_t got = ::waitpid(pid, &status, limit.stopped() ? 0 : WNOHANG);
         if (got == pid)
             break;
         if (got < 0 && errno != EINTR) {
             status = -1;
             break;
         }
-        if (got == 0 && !mustStop())
-            std::this_thread::sleep_for(std::chrono::milliseconds(waitSlice()));
+        if (got == 0 && !limit.reached())
+            std::this_thread::sleep_for(limit.nextWait());
     }
     if (status != -1 && WIFEXITED(status))
         result.exitCode = WEXITSTATUS(status);
-    result.failed = stopped || result.exitCode != 0;
+    result.failed = limit.stopped() || result.exitCode != 0;
     return result;
 }
 

@@ -1,11 +1,15 @@
 #include "platform/adapters.h"
+
 #include "platform/windows/wide.h"
 
+#include <cstring>
+
+// iphlpapi.h needs the socket headers before it.
+// clang-format off
 #include <winsock2.h>
 #include <ws2tcpip.h>
 #include <iphlpapi.h>
-
-#include <cstring>
+// clang-format on
 
 namespace vardolin::platform {
 
@@ -17,8 +21,9 @@ std::optional<std::vector<NetworkInterface>> listInterfaces(std::string& error) 
     ULONG status = ERROR_BUFFER_OVERFLOW;
     for (int attempt = 0; attempt < 8 && status == ERROR_BUFFER_OVERFLOW; ++attempt) {
         buffer.resize(size);
-        status = GetAdaptersAddresses(AF_UNSPEC, flags, nullptr,
-                                      reinterpret_cast<IP_ADAPTER_ADDRESSES*>(buffer.data()), &size);
+        status =
+            GetAdaptersAddresses(AF_UNSPEC, flags, nullptr,
+                                 reinterpret_cast<IP_ADAPTER_ADDRESSES*>(buffer.data()), &size);
     }
     std::vector<NetworkInterface> interfaces;
     if (status == ERROR_NO_DATA)

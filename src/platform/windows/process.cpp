@@ -1,5 +1,7 @@
 #include "platform/process.h"
+
 #include "platform/files.h"
+#include "platform/runlimit.h"
 #include "platform/windows/wide.h"
 
 #include <algorithm>
@@ -8,12 +10,8 @@
 namespace vardolin::platform {
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using win::errorText;
 using win::widen;
-
-// Stop requests are looked at this often while a command runs.
-constexpr DWORD kStopPollMs = 20;
 
 std::vector<std::wstring> split(const std::wstring& text, wchar_t separator) {
     std::vector<std::wstring> parts;
@@ -52,8 +50,8 @@ std::wstring findOnPath(const std::string& program, const std::wstring& searchPa
         return {};
     std::vector<std::wstring> extensions{L""};
     if (name.find(L'.') == std::wstring::npos) {
-        extensions = split(widen(environmentVariable("PATHEXT").value_or(".COM;.EXE;.BAT;.CMD")),
-                           L';');
+        extensions =
+            split(widen(environmentVariable("PATHEXT").value_or(".COM;.EXE;.BAT;.CMD")), L';');
     }
     for (std::wstring dir : split(searchPath, L';')) {
         dir.erase(std::remove(dir.begin(), dir.end(), L'"'), dir.end());
@@ -118,7 +116,9 @@ DWORD WINAPI readToEnd(void* parameter) {
 
 } // namespace
 
-std::string standInDirectory() { return {}; }
+std::string standInDirectory() {
+    return {};
+}
 
 ProcessResult runProcess(const ProcessRequest& request) {
     ProcessResult result;
@@ -178,21 +178,11 @@ ProcessResult runProcess(const ProcessRequest& request) {
         job.reset();
     ResumeThread(thread.h);
 
-    const auto deadline = Clock::now() + request.timeLimit;
-    bool stopped = false;
-    const auto mustStop = [&] {
-        if (request.stop.stop_requested()) {
-            stopped = true;
-            result.error = "stopped";
-        } else if (Clock::now() >= deadline) {
-            result.timedOut = stopped = true;
-            result.error = "no end after " + std::to_string(request.timeLimit.count()) + " ms";
-        }
-        return stopped;
-    };
+    RunLimit limit(request, result);
     const auto waitFor = [&](HANDLE h) {
-        while (WaitForSingleObject(h, kStopPollMs) == WAIT_TIMEOUT) {
-            if (mustStop())
+        while (WaitForSingleObject(h, static_cast<DWORD>(RunLimit::kPollInterval.count())) ==
+               WAIT_TIMEOUT) {
+            if (limit.reached())
                 return false;
         }
         return true;
@@ -215,15 +205,15 @@ ProcessResult runProcess(const ProcessRequest& request) {
             WaitForSingleObject(readerThread.h, INFINITE);
         }
     }
-    if (!stopped && !waitFor(process.h))
+    if (!limit.stopped() && !waitFor(process.h))
         terminate();
     WaitForSingleObject(process.h, 5000);
     result.output = std::move(reader.data);
 
     DWORD exitCode = 0;
-    if (!stopped && GetExitCodeProcess(process.h, &exitCode) && exitCode != STILL_ACTIVE)
+    if (!limit.stopped() && GetExitCodeProcess(process.h, &exitCode) && exitCode != STILL_ACTIVE)
         result.exitCode = static_cast<int>(exitCode);
-    result.failed = stopped || result.exitCode != 0;
+    result.failed = limit.stopped() || result.exitCode != 0;
     return result;
 }
 
