@@ -21,6 +21,13 @@ inline constexpr std::string_view nameports = "21,22,23,80,443,1433,1080,1521,33
 
 enum class Mode { Ping, CommonPorts, CustomPorts };
 
+// The output box of a scan: the start text, the probes' lines (each with a
+// line feed), then the end line once runScan has returned.
+inline constexpr std::string_view kScanStartText = "开始扫描:\n";
+inline constexpr std::string_view kScanEndLine = "扫描结束.";
+// The line a ping scan shows once when the system lets it send no echo at all.
+inline constexpr std::string_view kPingNeedsAdmin = "ping失败:需要管理员权限";
+
 // What a scan probes: addresses in list order and, in the port modes, the
 // ports of every address in list order.
 struct ScanPlan {
@@ -42,10 +49,13 @@ std::variant<ScanPlan, PlanError> planScan(std::string_view ipfirst, std::string
                                            std::string_view selectradio,
                                            std::string_view portText);
 
-// Starts the plan's probes, at most `limit` starts and then a one-second
-// pause before each further group (`limit` 500: no limit), and returns when
-// every probe has ended, or soon after `stop` is requested. Every result line
-// (without a line feed) goes to `onLine`, from any thread, one call at a time.
+// Starts the plan's probes in list order, at most `limit` starts and then a
+// one-second pause before each further group (`limit` 500: no limit), and
+// returns when every probe has ended (a TCP probe within a second, a ping
+// probe at its third reply or a second after its last echo), or soon after
+// `stop` is requested. Every result line (without a line feed) goes to
+// `onLine`, from another thread, one call at a time; none comes after the
+// return, so the caller's end line is always last.
 void runScan(const ScanPlan& plan, int limit, const std::function<void(std::string)>& onLine,
              std::stop_token stop);
 
