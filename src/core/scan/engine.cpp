@@ -22,8 +22,9 @@ class Scan {
 public:
     Scan(const ScanPlan& plan, const std::function<void(std::string)>& onLine,
          const EngineOptions& options)
-        : plan_(plan), onLine_(onLine), options_(options), random_(std::random_device{}()),
-          context_{io_, random_, options.allowRawPing}, work_(io_.get_executor()) {
+        : plan_(plan), onLine_(onLine), options_(options),
+          random_(std::random_device{}()), context_{io_, random_, options.allowRawPing},
+          work_(io_.get_executor()) {
         capacity_ = options.maxOpen ? options.maxOpen
                                     : std::min(platform::scanSocketBudget(), kMaxOpenProbes);
         capacity_ = std::max<std::size_t>(capacity_, 1);

@@ -7,8 +7,8 @@
 
 #include <asio/io_context.hpp>
 #include <cstddef>
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <random>
@@ -64,10 +64,10 @@ using ProbeLauncher =
     std::function<std::shared_ptr<Probe>(ProbeContext&, const ProbeTarget&, ProbeFinish)>;
 
 struct EngineOptions {
-    PauseFor pause;            // the rate limit's pauses; empty: real sleeps
-    std::size_t maxOpen = 0;   // probes open at once; 0: from the socket budget
-    bool allowRawPing = true;  // false: unprivileged echo facilities only
-    ProbeLauncher launch;      // empty: the real probes
+    PauseFor pause;           // the rate limit's pauses; empty: real sleeps
+    std::size_t maxOpen = 0;  // probes open at once; 0: from the socket budget
+    bool allowRawPing = true; // false: unprivileged echo facilities only
+    ProbeLauncher launch;     // empty: the real probes
     std::function<void(const ProbeTarget&)> onStart; // sees each start as it is made
 };
 

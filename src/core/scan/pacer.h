@@ -16,7 +16,8 @@ using PauseFor = std::function<bool(std::stop_token, std::chrono::steady_clock::
 // no pause after the last start. One counter serves the whole scan.
 class StartPacer {
 public:
-    StartPacer(int limit, PauseFor pause) : limit_(limit < 1 ? 1 : limit), pause_(std::move(pause)) {}
+    StartPacer(int limit, PauseFor pause)
+        : limit_(limit < 1 ? 1 : limit), pause_(std::move(pause)) {}
 
     // Called before each start; false when a stop came during the pause.
     bool beforeStart(std::stop_token stop) {

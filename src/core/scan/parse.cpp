@@ -2,19 +2,13 @@
 
 #include "core/shell/ipcheck.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <limits>
 #include <unordered_set>
 
 namespace vardolin::scan {
 namespace {
-
-bool isMappedV4(const AddressBytes& a) {
-    for (int k = 0; k < 10; ++k)
-        if (a.bytes[k] != 0)
-            return false;
-    return a.bytes[10] == 0xff && a.bytes[11] == 0xff;
-}
 
 std::string quoted(std::string_view piece) {
     std::string out = "parsing \"";
@@ -43,16 +37,31 @@ private:
 
 } // namespace
 
+AddressBytes unmapped(const AddressBytes& address) {
+    const auto& b = address.bytes;
+    const bool mapped =
+        address.v6 &&
+        std::all_of(b.begin(), b.begin() + 10, [](std::uint8_t x) { return x == 0; }) &&
+        b[10] == 0xff && b[11] == 0xff;
+    if (!mapped)
+        return address;
+    AddressBytes v4;
+    std::copy(b.begin() + 12, b.end(), v4.bytes.begin());
+    return v4;
+}
+
+std::string plainAddressText(const AddressBytes& address) {
+    return formatAddress(unmapped(address));
+}
+
 std::uint32_t Ip2long(std::string_view ip) {
     const auto parsed = parseAddressText(ip);
     if (!parsed)
         return 0;
-    const std::uint8_t* b = parsed->bytes.data();
-    if (parsed->v6) {
-        if (!isMappedV4(*parsed))
-            return 0;
-        b += 12;
-    }
+    const AddressBytes v4 = unmapped(*parsed);
+    if (v4.v6)
+        return 0;
+    const std::uint8_t* b = v4.bytes.data();
     return (std::uint32_t{b[0]} << 24) | (std::uint32_t{b[1]} << 16) | (std::uint32_t{b[2]} << 8) |
            std::uint32_t{b[3]};
 }
@@ -109,9 +118,8 @@ std::variant<std::vector<std::string>, PortListFailure> Makeportslist(std::strin
     std::size_t begin = 0;
     while (true) {
         const std::size_t comma = ports.find(',', begin);
-        const std::string_view token =
-            ports.substr(begin, comma == std::string_view::npos ? std::string_view::npos
-                                                                : comma - begin);
+        const std::string_view token = ports.substr(
+            begin, comma == std::string_view::npos ? std::string_view::npos : comma - begin);
         const std::size_t hyphen = token.find('-');
         if (hyphen == std::string_view::npos) {
             const IntegerParse single = parsePortInteger(token);

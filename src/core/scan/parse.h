@@ -2,6 +2,8 @@
 // texts, port-list texts into port texts.
 #pragma once
 
+#include "core/shell/ipcheck.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,6 +18,14 @@ inline constexpr std::uint64_t kMaxAddresses = 65536;
 inline constexpr std::uint64_t kMaxPorts = 65536;
 inline constexpr std::string_view kTooManyAddresses = "扫描地址过多:最多65536个";
 inline constexpr std::string_view kTooManyPorts = "端口数量过多:最多65536个";
+
+// The address as probes reach it: an IPv4-mapped IPv6 address (::ffff:a.b.c.d)
+// becomes its IPv4 address, any other is kept.
+AddressBytes unmapped(const AddressBytes& address);
+
+// The address text of an address: dotted decimal, RFC 5952 for IPv6, the
+// IPv4-mapped form as its IPv4 address.
+std::string plainAddressText(const AddressBytes& address);
 
 // The address number of an address text (first part most significant); the
 // IPv4-mapped IPv6 form gives its IPv4 address, anything else 0.

@@ -3,6 +3,7 @@
 #include "core/scan/duration.h"
 #include "core/scan/echo.h"
 #include "core/scan/engine.h"
+#include "core/scan/parse.h"
 #include "core/shell/ipcheck.h"
 #include "platform/netprobe.h"
 
@@ -39,19 +40,8 @@ std::optional<platform::IpBytes> echoTarget(const std::string& ip) {
     const auto parsed = parseAddressText(ip);
     if (!parsed)
         return std::nullopt;
-    platform::IpBytes target;
-    target.v6 = parsed->v6;
-    target.bytes = parsed->bytes;
-    const bool mapped = parsed->v6 &&
-                        std::all_of(parsed->bytes.begin(), parsed->bytes.begin() + 10,
-                                    [](std::uint8_t b) { return b == 0; }) &&
-                        parsed->bytes[10] == 0xff && parsed->bytes[11] == 0xff;
-    if (mapped) {
-        target.v6 = false;
-        target.bytes = {};
-        std::copy(parsed->bytes.begin() + 12, parsed->bytes.end(), target.bytes.begin());
-    }
-    return target;
+    const AddressBytes address = unmapped(*parsed);
+    return platform::IpBytes{address.v6, address.bytes};
 }
 
 class Pinger final : public Probe, public std::enable_shared_from_this<Pinger> {
@@ -77,6 +67,8 @@ public:
             identifier_ = static_cast<std::uint16_t>((*random_)() % 65535);
         }
         if (opened.status == platform::EchoOpen::Opened) {
+            // Raw and datagram ICMP sockets alike only send and receive whole
+            // datagrams, which is all a datagram socket object asks of them.
             const asio::generic::datagram_protocol protocol(opened.socket.family,
                                                             opened.socket.protocol);
             socket_.emplace(io_);
@@ -158,11 +150,11 @@ private:
     }
 
     void receive() {
-        socket_->async_receive(asio::buffer(buffer_),
-                               [self = shared_from_this()](const asio::error_code& ec,
-                                                           std::size_t length) {
-                                   self->received(ec, length);
-                               });
+        socket_->async_receive(
+            asio::buffer(buffer_),
+            [self = shared_from_this()](const asio::error_code& ec, std::size_t length) {
+                self->received(ec, length);
+            });
     }
 
     void received(const asio::error_code& ec, std::size_t length) {

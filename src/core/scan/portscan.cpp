@@ -1,5 +1,6 @@
 // The TCP probe: one connection attempt with a one-second time-out.
 #include "core/scan/engine.h"
+#include "core/scan/parse.h"
 #include "core/shell/ipcheck.h"
 
 #include <asio/ip/tcp.hpp>
@@ -18,23 +19,21 @@ constexpr auto kConnectTimeout = 1s;
 constexpr auto kOpenRetryDelay = 20ms;
 constexpr int kOpenRetries = 50;
 
+// An IPv4-mapped address is reached over IPv4, which works whether or not
+// the system's IPv6 sockets also carry IPv4.
 std::optional<asio::ip::address> connectAddress(const std::string& ip) {
     const auto parsed = parseAddressText(ip);
     if (!parsed)
         return std::nullopt;
-    if (!parsed->v6) {
+    const AddressBytes address = unmapped(*parsed);
+    if (!address.v6) {
         asio::ip::address_v4::bytes_type b;
-        std::copy_n(parsed->bytes.begin(), 4, b.begin());
+        std::copy_n(address.bytes.begin(), 4, b.begin());
         return asio::ip::address_v4(b);
     }
     asio::ip::address_v6::bytes_type b;
-    std::copy(parsed->bytes.begin(), parsed->bytes.end(), b.begin());
-    const asio::ip::address_v6 v6(b);
-    // An IPv4-mapped address is reached over IPv4, which works whether or not
-    // the system's IPv6 sockets also carry IPv4.
-    if (v6.is_v4_mapped())
-        return asio::ip::make_address_v4(asio::ip::v4_mapped, v6);
-    return v6;
+    std::copy(address.bytes.begin(), address.bytes.end(), b.begin());
+    return asio::ip::address_v6(b);
 }
 
 bool transientShortage(const asio::error_code& ec) {
@@ -76,9 +75,8 @@ private:
             });
             return;
         }
-        socket_.async_connect(endpoint_, [self = shared_from_this()](const asio::error_code& e) {
-            self->end(!e);
-        });
+        socket_.async_connect(
+            endpoint_, [self = shared_from_this()](const asio::error_code& e) { self->end(!e); });
         timer_.expires_after(kConnectTimeout);
         timer_.async_wait([self = shared_from_this()](const asio::error_code& e) {
             if (!e)

@@ -1,3 +1,4 @@
+#include "core/scan/parse.h"
 #include "core/scan/scan.h"
 #include "core/shell/ipcheck.h"
 #include "platform/netprobe.h"
@@ -10,14 +11,11 @@
 namespace vardolin::scan {
 namespace {
 
-// IPv4 dotted, IPv6 in RFC 5952 form, an IPv4-mapped address as its IPv4.
-std::string addressText(bool v6, const std::array<std::uint8_t, 16>& bytes) {
-    if (!v6)
-        return formatIpv4(bytes.data());
-    const bool mapped = std::all_of(bytes.begin(), bytes.begin() + 10,
-                                    [](std::uint8_t b) { return b == 0; }) &&
-                        bytes[10] == 0xff && bytes[11] == 0xff;
-    return mapped ? formatIpv4(bytes.data() + 12) : formatIpv6(bytes);
+std::string addressText(const platform::IpBytes& address) {
+    AddressBytes bytes;
+    bytes.v6 = address.v6;
+    bytes.bytes = address.bytes;
+    return plainAddressText(bytes);
 }
 
 LookupResult failed(std::string_view name, std::string_view reason) {
@@ -32,7 +30,7 @@ LookupResult resolveHost(std::string_view name, std::stop_token stop) {
     if (const auto address = parseAddressText(name)) {
         LookupResult result;
         result.ok = true;
-        result.addresses.push_back(addressText(address->v6, address->bytes));
+        result.addresses.push_back(plainAddressText(*address));
         return result;
     }
     if (name.empty())
@@ -64,7 +62,7 @@ LookupResult resolveHost(std::string_view name, std::stop_token stop) {
     LookupResult result;
     result.ok = true;
     for (const auto& address : resolved.addresses)
-        result.addresses.push_back(addressText(address.v6, address.bytes));
+        result.addresses.push_back(addressText(address));
     return result;
 }
 

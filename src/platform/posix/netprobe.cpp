@@ -102,7 +102,8 @@ EchoOpenResult openEchoSocket(const IpBytes& target, std::uint16_t identifier, b
         if (fd < 0)
             return failure(notPermitted(errno) ? EchoOpen::NotPermitted : EchoOpen::Failed, errno);
         // The kernel takes the bound port as the echo identifier.
-        const auto length = static_cast<socklen_t>(sockaddrs::fillAny(target.v6, identifier, address));
+        const auto length =
+            static_cast<socklen_t>(sockaddrs::fillAny(target.v6, identifier, address));
         if (::bind(fd, reinterpret_cast<sockaddr*>(&address), length) != 0) {
             const int err = errno;
             ::close(fd);
@@ -125,7 +126,9 @@ EchoOpenResult openEchoSocket(const IpBytes& target, std::uint16_t identifier, b
     return result;
 }
 
-void closeNativeSocket(std::intptr_t handle) { ::close(static_cast<int>(handle)); }
+void closeNativeSocket(std::intptr_t handle) {
+    ::close(static_cast<int>(handle));
+}
 
 std::unique_ptr<EchoRequester> openEchoRequester(const IpBytes&, std::string& error) {
     error = "no echo service besides ICMP sockets";

@@ -1,10 +1,13 @@
+// Winsock first, then the IP helper headers, in this order.
+// clang-format off
 #include <winsock2.h>
 #include <ws2tcpip.h>
-// Windows headers after winsock2.h.
 #include <iphlpapi.h>
 #include <icmpapi.h>
+// clang-format on
 
 #include "platform/netprobe.h"
+
 #include "platform/sockaddrs.h"
 #include "platform/windows/wide.h"
 
@@ -125,8 +128,7 @@ public:
         p->dataSize = data.size();
         // The reply structure, the echoed data and the ICMP header, with room
         // for the status block of an asynchronous request.
-        p->reply.resize(sizeof(ICMP_ECHO_REPLY) + sizeof(Icmpv6EchoReply) + data.size() + 8 +
-                        64);
+        p->reply.resize(sizeof(ICMP_ECHO_REPLY) + sizeof(Icmpv6EchoReply) + data.size() + 8 + 64);
         p->event = CreateEventW(nullptr, FALSE, FALSE, nullptr);
         if (!p->event)
             return false;
@@ -154,9 +156,9 @@ public:
         } else {
             IPAddr destination;
             std::memcpy(&destination, target_.bytes.data(), 4);
-            rc = IcmpSendEcho2(icmp_.get(), p->event, nullptr, nullptr, destination,
-                               request.data(), static_cast<WORD>(request.size()), nullptr,
-                               p->reply.data(), static_cast<DWORD>(p->reply.size()), wait);
+            rc = IcmpSendEcho2(icmp_.get(), p->event, nullptr, nullptr, destination, request.data(),
+                               static_cast<WORD>(request.size()), nullptr, p->reply.data(),
+                               static_cast<DWORD>(p->reply.size()), wait);
         }
         if (rc == 0 && GetLastError() != ERROR_IO_PENDING) {
             UnregisterWaitEx(p->wait, INVALID_HANDLE_VALUE);
@@ -223,7 +225,9 @@ EchoOpenResult openEchoSocket(const IpBytes& target, std::uint16_t, bool allowRa
     return result;
 }
 
-void closeNativeSocket(std::intptr_t handle) { closesocket(static_cast<SOCKET>(handle)); }
+void closeNativeSocket(std::intptr_t handle) {
+    closesocket(static_cast<SOCKET>(handle));
+}
 
 std::unique_ptr<EchoRequester> openEchoRequester(const IpBytes& target, std::string& error) {
     HANDLE handle = target.v6 ? Icmp6CreateFile() : IcmpCreateFile();

@@ -67,26 +67,21 @@ const ReplyFilter kV4Raw{false, true, 77, kTag}, kV4Dgram{false, false, 77, kTag
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReadEchoReplyTest,
-    ::testing::Values(ReplyCase{"raw IPv4 reply", reply(false, true, 0, 77, 1, kTag), kV4Raw, true},
-                      ReplyCase{"datagram IPv4 reply", reply(false, false, 0, 77, 1, kTag),
-                                kV4Dgram, true},
-                      ReplyCase{"ICMPv6 reply", reply(true, false, 129, 77, 1, kTag), kV6, true},
-                      ReplyCase{"own request seen on loopback", reply(false, true, 8, 77, 1, kTag),
-                                kV4Raw, false},
-                      ReplyCase{"own ICMPv6 request", reply(true, false, 128, 77, 1, kTag), kV6,
-                                false},
-                      ReplyCase{"IPv4 type on ICMPv6", reply(true, false, 0, 77, 1, kTag), kV6,
-                                false},
-                      ReplyCase{"other identifier", reply(false, true, 0, 78, 1, kTag), kV4Raw,
-                                false},
-                      ReplyCase{"other tag", reply(false, true, 0, 77, 1, kTag + 1), kV4Raw, false},
-                      ReplyCase{"destination unreachable", reply(false, true, 3, 77, 1, kTag),
-                                kV4Raw, false},
-                      ReplyCase{"header only", {0x45, 0, 0, 0}, kV4Raw, false},
-                      ReplyCase{"not IPv4", reply(false, false, 0, 77, 1, kTag), kV4Raw, false},
-                      ReplyCase{"truncated data",
-                                std::vector<std::uint8_t>{0, 0, 0, 0, 0, 77, 0, 1, 1, 2, 3},
-                                kV4Dgram, false}));
+    ::testing::Values(
+        ReplyCase{"raw IPv4 reply", reply(false, true, 0, 77, 1, kTag), kV4Raw, true},
+        ReplyCase{"datagram IPv4 reply", reply(false, false, 0, 77, 1, kTag), kV4Dgram, true},
+        ReplyCase{"ICMPv6 reply", reply(true, false, 129, 77, 1, kTag), kV6, true},
+        ReplyCase{"own request seen on loopback", reply(false, true, 8, 77, 1, kTag), kV4Raw,
+                  false},
+        ReplyCase{"own ICMPv6 request", reply(true, false, 128, 77, 1, kTag), kV6, false},
+        ReplyCase{"IPv4 type on ICMPv6", reply(true, false, 0, 77, 1, kTag), kV6, false},
+        ReplyCase{"other identifier", reply(false, true, 0, 78, 1, kTag), kV4Raw, false},
+        ReplyCase{"other tag", reply(false, true, 0, 77, 1, kTag + 1), kV4Raw, false},
+        ReplyCase{"destination unreachable", reply(false, true, 3, 77, 1, kTag), kV4Raw, false},
+        ReplyCase{"header only", {0x45, 0, 0, 0}, kV4Raw, false},
+        ReplyCase{"not IPv4", reply(false, false, 0, 77, 1, kTag), kV4Raw, false},
+        ReplyCase{"truncated data", std::vector<std::uint8_t>{0, 0, 0, 0, 0, 77, 0, 1, 1, 2, 3},
+                  kV4Dgram, false}));
 
 TEST(EchoTallyTest, CountsEachSentEchoOnceWithATruncatedRunningMean) {
     EchoTally tally;

@@ -76,7 +76,8 @@ FakeClock runPaced(std::size_t addresses, int limit) {
     };
     options.onStart = [&clock](const ProbeTarget&) { clock.starts.push_back(clock.now); };
     options.launch = standIns(0ms);
-    runScan(pingPlan(addresses), limit, [](std::string) {}, {}, options);
+    runScan(
+        pingPlan(addresses), limit, [](std::string) {}, {}, options);
     return clock;
 }
 
@@ -109,7 +110,8 @@ TEST(EngineOrderTest, PortModesStartEveryPortOfAnAddressBeforeTheNext) {
     EngineOptions options;
     options.onStart = [&](const ProbeTarget& t) { started.push_back(*t.ip + ":" + *t.port); };
     options.launch = standIns(0ms);
-    runScan(plan, 500, [](std::string) {}, {}, options);
+    runScan(
+        plan, 500, [](std::string) {}, {}, options);
     ASSERT_EQ(started.size(), 33u);
     for (std::size_t k = 0; k < 33; ++k)
         EXPECT_EQ(started[k], plan.ips[k / 11] + ":" + plan.ports[k % 11]);
@@ -123,7 +125,8 @@ TEST(EngineOrderTest, EmptyPortListStartsNothing) {
     EngineOptions options;
     options.onStart = [&](const ProbeTarget&) { ++starts; };
     options.launch = standIns(0ms);
-    runScan(plan, 500, [](std::string) {}, {}, options);
+    runScan(
+        plan, 500, [](std::string) {}, {}, options);
     EXPECT_EQ(starts, 0);
 }
 
@@ -140,18 +143,19 @@ TEST(EngineCapTest, HoldsAtMostTheCapOpenAndDeliversEveryLine) {
             --open;
             finish(std::move(r));
         };
-        auto probe = std::make_shared<StandIn>(context, ProbeResult{*target.ip, false},
-                                               std::move(wrapped));
+        auto probe =
+            std::make_shared<StandIn>(context, ProbeResult{*target.ip, false}, std::move(wrapped));
         probe->start(5ms);
         return probe;
     };
     const ScanPlan plan = pingPlan(40);
-    runScan(plan, 500,
-            [&](std::string line) {
-                std::lock_guard lock(linesMutex);
-                lines.push_back(std::move(line));
-            },
-            {}, options);
+    runScan(
+        plan, 500,
+        [&](std::string line) {
+            std::lock_guard lock(linesMutex);
+            lines.push_back(std::move(line));
+        },
+        {}, options);
     EXPECT_LE(most.load(), 3);
     EXPECT_EQ(open.load(), 0);
     // Every line arrived before the return; with room for three at a time
@@ -170,7 +174,8 @@ TEST(EngineLinesTest, ReportsMissingEchoFacilityOncePerScan) {
     });
     for (int scan = 0; scan < 2; ++scan) {
         Texts lines;
-        runScan(pingPlan(20), 500, [&](std::string line) { lines.push_back(line); }, {}, options);
+        runScan(
+            pingPlan(20), 500, [&](std::string line) { lines.push_back(line); }, {}, options);
         EXPECT_EQ(lines, (Texts{std::string(kPingNeedsAdmin), "seven"}));
     }
 }
@@ -189,7 +194,8 @@ TEST(EngineStopTest, StopEndsAScanOfProbesThatWouldRunLong) {
         stop.request_stop();
     });
     const auto begin = std::chrono::steady_clock::now();
-    runScan(pingPlan(100), 500, [](std::string) {}, stop.get_token(), options);
+    runScan(
+        pingPlan(100), 500, [](std::string) {}, stop.get_token(), options);
     stopper.join();
     EXPECT_LT(std::chrono::steady_clock::now() - begin, 5s);
     EXPECT_EQ(starts.load(), 10);
@@ -206,7 +212,8 @@ TEST(EngineStopTest, StopDuringARatePauseEndsAtOnce) {
             stop.request_stop();
     };
     const auto begin = std::chrono::steady_clock::now();
-    runScan(pingPlan(250), 100, [](std::string) {}, stop.get_token(), options);
+    runScan(
+        pingPlan(250), 100, [](std::string) {}, stop.get_token(), options);
     EXPECT_LT(std::chrono::steady_clock::now() - begin, 900ms);
     EXPECT_EQ(starts, 100);
 }

@@ -6,9 +6,9 @@
 
 #include <asio/connect.hpp>
 #include <asio/generic/datagram_protocol.hpp>
-#include <asio/steady_timer.hpp>
 #include <asio/io_context.hpp>
 #include <asio/ip/tcp.hpp>
+#include <asio/steady_timer.hpp>
 #include <gtest/gtest.h>
 
 namespace vardolin::scan {
@@ -24,7 +24,8 @@ struct Listener {
     asio::ip::tcp::acceptor acceptor{io};
     std::string port;
 
-    bool open(const asio::ip::address& address, int backlog = asio::socket_base::max_listen_connections) {
+    bool open(const asio::ip::address& address,
+              int backlog = asio::socket_base::max_listen_connections) {
         asio::error_code ec;
         const asio::ip::tcp::endpoint endpoint(address, 0);
         acceptor.open(endpoint.protocol(), ec);
@@ -50,9 +51,8 @@ TEST(LoopbackTcpTest, ReportsOpenPortsAsListedAndNothingElse) {
     Listener listener;
     ASSERT_TRUE(listener.open(asio::ip::make_address("127.0.0.1")));
     const std::string& open = listener.port;
-    const auto outcome =
-        scanWith(plan(Mode::CustomPorts, {"127.0.0.1", "127.000.000.001"},
-                      {open, "0" + open, closedPort(), "+" + open, "99999", "0"}));
+    const auto outcome = scanWith(plan(Mode::CustomPorts, {"127.0.0.1", "127.000.000.001"},
+                                       {open, "0" + open, closedPort(), "+" + open, "99999", "0"}));
     Texts expected{"127.000.000.001:" + open + "  is open.",
                    "127.000.000.001:0" + open + "  is open.", "127.0.0.1:" + open + "  is open.",
                    "127.0.0.1:0" + open + "  is open."};
@@ -94,34 +94,27 @@ TEST(LoopbackTcpTest, ListenerThatNeverAcceptsTimesOutAfterOneSecond) {
     EXPECT_LT(outcome.took, 1800ms);
 }
 
-TEST(LoopbackPingTest, EchoesTo127001AreAnsweredThreeTimes) {
-    const auto outcome = scanWith(plan(Mode::Ping, {"127.0.0.1"}));
+class LoopbackPingTest : public ::testing::TestWithParam<const char*> {};
+
+// Each echo is answered once and counted once, whatever else the socket sees
+// (on some systems a raw socket also receives its own requests on loopback).
+TEST_P(LoopbackPingTest, AnswersThreeEchoesAndEndsWithTheThird) {
+    const std::string ip = GetParam();
+    const auto outcome = scanWith(plan(Mode::Ping, {ip}));
     if (outcome.lines == Texts{std::string(kPingNeedsAdmin)})
-        GTEST_SKIP() << "this process may not send echoes";
+        GTEST_SKIP() << "this system offers this process no echo to " << ip;
     ASSERT_EQ(outcome.lines.size(), 1u);
-    EXPECT_TRUE(isPingLine(outcome.lines[0], "127.0.0.1")) << outcome.lines[0];
+    EXPECT_TRUE(isPingLine(outcome.lines[0], ip)) << outcome.lines[0];
     // Three echoes a second apart: the probe ends with the third reply.
     EXPECT_GE(outcome.took, 1900ms);
     EXPECT_LT(outcome.took, 2800ms);
 }
 
-TEST(LoopbackPingTest, EchoesToIpv6Loopback) {
-    const auto outcome = scanWith(plan(Mode::Ping, {"::1"}));
-    if (outcome.lines == Texts{std::string(kPingNeedsAdmin)})
-        GTEST_SKIP() << "this system offers this process no ICMPv6 echo";
-    ASSERT_EQ(outcome.lines.size(), 1u);
-    EXPECT_TRUE(isPingLine(outcome.lines[0], "::1")) << outcome.lines[0];
-}
+// An IPv4-mapped address goes over IPv4.
+INSTANTIATE_TEST_SUITE_P(Addresses, LoopbackPingTest,
+                         ::testing::Values("127.0.0.1", "::1", "::ffff:127.0.0.1"));
 
-TEST(LoopbackPingTest, EchoesToAnIpv4MappedAddressGoOverIpv4) {
-    const auto outcome = scanWith(plan(Mode::Ping, {"::ffff:127.0.0.1"}));
-    if (outcome.lines == Texts{std::string(kPingNeedsAdmin)})
-        GTEST_SKIP() << "this process may not send echoes";
-    ASSERT_EQ(outcome.lines.size(), 1u);
-    EXPECT_TRUE(isPingLine(outcome.lines[0], "::ffff:127.0.0.1")) << outcome.lines[0];
-}
-
-TEST(LoopbackPingTest, WithoutRawSocketsUsesTheUnprivilegedFacilityOrSaysSo) {
+TEST(LoopbackFallbackTest, WithoutRawSocketsUsesTheUnprivilegedFacilityOrSaysSo) {
     EngineOptions options;
     options.allowRawPing = false;
     const auto outcome = scanWith(plan(Mode::Ping, {"127.0.0.1", "127.0.0.2"}), options);
@@ -167,21 +160,19 @@ TEST(RawEchoSocketTest, AcceptsOnlyTheReplyToItsOwnEcho) {
                 opened.socket.handle));
     }
     std::function<void(Side&)> receive = [&](Side& side) {
-        side.socket->async_receive(asio::buffer(side.buffer),
-                                   [&](const asio::error_code& ec, std::size_t n) {
-                                       if (ec)
-                                           return;
-                                       const auto reply =
-                                           readEchoReply(std::span(side.buffer.data(), n),
-                                                         side.filter);
-                                       ++(reply ? side.accepted : side.rejected);
-                                       receive(side);
-                                   });
+        side.socket->async_receive(
+            asio::buffer(side.buffer), [&](const asio::error_code& ec, std::size_t n) {
+                if (ec)
+                    return;
+                const auto reply = readEchoReply(std::span(side.buffer.data(), n), side.filter);
+                ++(reply ? side.accepted : side.rejected);
+                receive(side);
+            });
     };
     for (Side& side : sides) {
         receive(side);
-        side.socket->send(asio::buffer(echoRequest(false, side.filter.identifier, 0,
-                                                   echoData(1, side.filter.tag))));
+        side.socket->send(asio::buffer(
+            echoRequest(false, side.filter.identifier, 0, echoData(1, side.filter.tag))));
     }
     io.run_for(500ms);
     for (const Side& side : sides) {

@@ -53,18 +53,16 @@ TEST_P(MakeIpTableTest, ListsTheRangeInAscendingOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MakeIpTableTest,
-    ::testing::Values(TableCase{"192.168.1.9", "192.168.1.10", {"192.168.1.9", "192.168.1.10"}},
-                      TableCase{"10.0.0.5", "10.0.0.3", {}},
-                      TableCase{"10.0.0.5", "10.0.0.5", {"10.0.0.5"}},
-                      TableCase{"127.255.255.254",
-                                "128.0.0.1",
-                                {"127.255.255.254", "127.255.255.255", "128.0.0.0", "128.0.0.1"}},
-                      TableCase{"255.255.255.254",
-                                "255.255.255.255",
-                                {"255.255.255.254", "255.255.255.255"}},
-                      TableCase{"192.168.001.001", "192.168.1.2", {"192.168.1.1", "192.168.1.2"}},
-                      TableCase{"::1", "::2", {"0.0.0.0"}},
-                      TableCase{"0.0.0.0", "0.0.0.1", {"0.0.0.0", "0.0.0.1"}}));
+    ::testing::Values(
+        TableCase{"192.168.1.9", "192.168.1.10", {"192.168.1.9", "192.168.1.10"}},
+        TableCase{"10.0.0.5", "10.0.0.3", {}}, TableCase{"10.0.0.5", "10.0.0.5", {"10.0.0.5"}},
+        TableCase{"127.255.255.254",
+                  "128.0.0.1",
+                  {"127.255.255.254", "127.255.255.255", "128.0.0.0", "128.0.0.1"}},
+        TableCase{"255.255.255.254", "255.255.255.255", {"255.255.255.254", "255.255.255.255"}},
+        TableCase{"192.168.001.001", "192.168.1.2", {"192.168.1.1", "192.168.1.2"}},
+        TableCase{"::1", "::2", {"0.0.0.0"}},
+        TableCase{"0.0.0.0", "0.0.0.1", {"0.0.0.0", "0.0.0.1"}}));
 
 TEST(IpTableSizeTest, CountsTheWholeAddressSpaceWithoutListingIt) {
     EXPECT_EQ(ipTableSize("0.0.0.0", "255.255.255.255"), std::uint64_t{1} << 32);
@@ -113,9 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
         PortsCase{"1-3,x,y", {}, "端口输入错误:parsing \"x\": invalid syntax"},
         PortsCase{"a-5", {}, "端口输入错误:parsing \"a\": invalid syntax,"},
         PortsCase{"5-a", {}, "端口输入错误:,parsing \"a\": invalid syntax"},
-        PortsCase{"a-b",
-                  {},
-                  "端口输入错误:parsing \"a\": invalid syntax,parsing \"b\": invalid syntax"},
+        PortsCase{
+            "a-b", {}, "端口输入错误:parsing \"a\": invalid syntax,parsing \"b\": invalid syntax"},
         PortsCase{"-5", {}, "端口输入错误:parsing \"\": invalid syntax,"},
         PortsCase{"1-", {}, "端口输入错误:,parsing \"\": invalid syntax"},
         PortsCase{"9223372036854775808",
@@ -136,8 +133,9 @@ TEST(MakeportslistTest, ListsUpToTheBoundCountingEachTextOnce) {
         const char* first;
         const char* last;
     };
-    for (const Case& c : {Case{"0-65535", "0", "65535"}, Case{"0-65535,0-65535,65535", "0", "65535"},
-                          Case{"1-65535,080", "1", "080"}}) {
+    for (const Case& c :
+         {Case{"0-65535", "0", "65535"}, Case{"0-65535,0-65535,65535", "0", "65535"},
+          Case{"1-65535,080", "1", "080"}}) {
         const auto result = Makeportslist(c.text);
         ASSERT_TRUE(std::holds_alternative<Texts>(result)) << c.text;
         const auto& ports = std::get<Texts>(result);
@@ -148,8 +146,7 @@ TEST(MakeportslistTest, ListsUpToTheBoundCountingEachTextOnce) {
 }
 
 TEST(ArrayuniqueTest, KeepsFirstOccurrencesInOrder) {
-    EXPECT_EQ(arrayunique({"80", "21", "80", "080", "21", "22"}),
-              (Texts{"80", "21", "080", "22"}));
+    EXPECT_EQ(arrayunique({"80", "21", "80", "080", "21", "22"}), (Texts{"80", "21", "080", "22"}));
     EXPECT_EQ(arrayunique({}), Texts{});
 }
 

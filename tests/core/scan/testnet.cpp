@@ -220,7 +220,9 @@ TestNet::TestNet(std::vector<Host> hosts, const std::string& sinkPrefix)
     });
 }
 
-TestNet::~TestNet() { teardown(); }
+TestNet::~TestNet() {
+    teardown();
+}
 
 void TestNet::teardown() {
     stopping_ = true;
@@ -239,7 +241,9 @@ void TestNet::teardown() {
     runScript(script, ok);
 }
 
-void TestNet::inScanner(const std::function<void()>& work) const { inNamespace(scanner_, work); }
+void TestNet::inScanner(const std::function<void()>& work) const {
+    inNamespace(scanner_, work);
+}
 
 void TestNet::scannerSysctl(const std::string& key, const std::string& value) const {
     bool ok;

@@ -72,8 +72,7 @@ protected:
 };
 
 TEST_F(TestNetScan, PingSweepFindsExactlyTheLiveHosts) {
-    const auto outcome =
-        scanInNet(planned(TestNet::address(0), TestNet::address(5), kModePing));
+    const auto outcome = scanInNet(planned(TestNet::address(0), TestNet::address(5), kModePing));
     expectLiveHosts(outcome);
     // Silent addresses end a second after their third echo; nothing waits longer.
     EXPECT_LT(outcome.took, 3600ms);
@@ -85,9 +84,9 @@ TEST_F(TestNetScan, CommonPortsScanFindsExactlyTheOpenPorts) {
     auto open = [](std::size_t host, const char* port) {
         return TestNet::address(host) + ":" + port + "  is open.";
     };
-    EXPECT_EQ(outcome.sorted(), sortedTexts({open(0, "22"), open(0, "80"), open(1, "443"),
-                                             open(1, "3306"), open(1, "8080"), open(4, "21"),
-                                             open(4, "1080")}));
+    EXPECT_EQ(outcome.sorted(),
+              sortedTexts({open(0, "22"), open(0, "80"), open(1, "443"), open(1, "3306"),
+                           open(1, "8080"), open(4, "21"), open(4, "1080")}));
     // Probes of silent hosts time out after one second.
     EXPECT_LT(outcome.took, 1600ms);
 }
@@ -107,7 +106,8 @@ TEST_F(TestNetScan, UnprivilegedSweepUsesDatagramSocketsWhereAllowed) {
     EngineOptions options;
     options.allowRawPing = false;
     net_->scannerSysctl("net/ipv4/ping_group_range", "0 2147483647");
-    expectLiveHosts(scanInNet(planned(TestNet::address(0), TestNet::address(5), kModePing), options));
+    expectLiveHosts(
+        scanInNet(planned(TestNet::address(0), TestNet::address(5), kModePing), options));
 }
 
 TEST_F(TestNetScan, SweepWithoutAnyEchoFacilitySaysSoOnce) {
@@ -128,8 +128,9 @@ TEST_F(TestNetScan, StopEndsASweepOfSilentHostsAtOnce) {
             stop.request_stop();
         });
         const auto begin = std::chrono::steady_clock::now();
-        runScan(planned(TestNet::address(3), TestNet::address(6), kModePing), 500,
-                [](std::string) {}, stop.get_token());
+        runScan(
+            planned(TestNet::address(3), TestNet::address(6), kModePing), 500, [](std::string) {},
+            stop.get_token());
         took = std::chrono::duration_cast<std::chrono::milliseconds>(
             std::chrono::steady_clock::now() - begin);
         stopper.join();
