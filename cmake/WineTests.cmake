@@ -25,9 +25,13 @@ set_tests_properties(wine_session_start PROPERTIES
 set_tests_properties(wine_session_stop PROPERTIES
     FIXTURES_CLEANUP wine_session TIMEOUT 60 ENVIRONMENT_MODIFICATION "${VARDOLIN_WINE_ENVIRONMENT}")
 
-# Marks tests that run a Windows executable: they need the session and its
-# environment.
-function(vardolin_wine_tests)
-    set_tests_properties(${ARGN} PROPERTIES
+# vardolin_wine_test(<name> <target> [arguments...]): a test that runs the
+# Windows program <target> under Wine in the shared session, its output
+# passed on through scripts/wine-run.
+function(vardolin_wine_test name target)
+    set_property(TARGET ${target} PROPERTY CROSSCOMPILING_EMULATOR
+        "${PROJECT_SOURCE_DIR}/scripts/wine-run" "${CMAKE_CROSSCOMPILING_EMULATOR}")
+    add_test(NAME ${name} COMMAND ${target} ${ARGN})
+    set_tests_properties(${name} PROPERTIES
         FIXTURES_REQUIRED wine_session ENVIRONMENT_MODIFICATION "${VARDOLIN_WINE_ENVIRONMENT}")
 endfunction()

@@ -17,6 +17,14 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
+# libstdc++ 12's own semaphores (std::counting_semaphore, and through it the
+# wait in std::stop_callback's destructor for a callback that another thread
+# is running) can miss their wake-up where there is no futex, and the waiter
+# sleeps for ever: a condition_variable_any wait with a stop token hangs now
+# and then when the stop comes. The C library's semaphores have no such fault.
+# Every translation unit must agree on this, so it is set here for all.
+set(CMAKE_CXX_FLAGS_INIT "-D_GLIBCXX_USE_POSIX_SEMAPHORE=1")
+
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static-libgcc -static-libstdc++")
 
