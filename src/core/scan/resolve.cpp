@@ -35,6 +35,8 @@ LookupResult resolveHost(std::string_view name, std::stop_token stop) {
     }
     if (name.empty())
         return failed(name, "no host name given");
+    if (stop.stop_requested())
+        return failed(name, "lookup cancelled");
 
     // The system resolver cannot be interrupted: it answers on a thread of its
     // own, which a stop leaves behind to finish alone.
@@ -51,7 +53,10 @@ LookupResult resolveHost(std::string_view name, std::stop_token stop) {
         shared->answered.notify_all();
     }).detach();
     std::unique_lock lock(shared->mutex);
-    if (!shared->answered.wait(lock, stop, [&] { return shared->result.has_value(); }))
+    // An answer that races with a stop still counts as cancelled: the caller
+    // has stopped waiting for it.
+    if (!shared->answered.wait(lock, stop, [&] { return shared->result.has_value(); }) ||
+        stop.stop_requested())
         return failed(name, "lookup cancelled");
 
     const platform::ResolveResult& resolved = *shared->result;
