@@ -166,8 +166,6 @@ public:
             CloseHandle(p->event);
             return false;
         }
-        if (rc != 0)
-            SetEvent(p->event); // answered at once: make sure the callback runs
         std::lock_guard lock(mutex_);
         std::erase_if(pending_, [](const std::weak_ptr<Pending>& w) { return w.expired(); });
         pending_.push_back(p);
