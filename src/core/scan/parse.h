@@ -27,7 +27,7 @@ AddressBytes unmapped(const AddressBytes& address);
 // IPv4-mapped form as its IPv4 address.
 std::string plainAddressText(const AddressBytes& address);
 
-// The address number of an address text (first part most significant); the
+// The address number of an address text (first number most significant); the
 // IPv4-mapped IPv6 form gives its IPv4 address, anything else 0.
 std::uint32_t Ip2long(std::string_view ip);
 

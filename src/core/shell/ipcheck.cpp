@@ -18,7 +18,7 @@ int hexValue(char c) {
     return -1;
 }
 
-// Four decimal parts separated by single dots, each 0-255.
+// Four decimal numbers separated by single dots, each 0-255.
 bool parseDottedQuad(std::string_view text, std::uint8_t* out) {
     int part = 0;
     std::size_t i = 0;

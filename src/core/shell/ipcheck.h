@@ -17,7 +17,7 @@ struct AddressBytes {
 };
 
 // Parses an address text. Whichever comes first, a dot or a colon, decides the
-// kind: a dotted quad (four decimal parts 0-255, leading zeros allowed and read
+// kind: a dotted quad (four decimal numbers 0-255, leading zeros allowed and read
 // as decimal) or an IPv6 text (RFC 4291, optional trailing dotted quad, no
 // zone). Nothing may stand before or after the address.
 std::optional<AddressBytes> parseAddressText(std::string_view text);
