@@ -17,14 +17,6 @@ std::string join(std::initializer_list<std::string_view> parts) {
     return out;
 }
 
-// Runs a command line through the interpreter and waits `pause` after it;
-// false when the wait was cut short.
-bool runAndPause(NetcmdContext& ctx, const std::string& line, std::chrono::milliseconds pause,
-                 std::string& output) {
-    output = ctx.run("cmd", interpreterArguments(line)).output;
-    return ctx.pause(pause);
-}
-
 // The end of a successful run: the adapter's new settings back into the form.
 void reload(NetcmdContext& ctx) {
     ctx.message(std::string(msg::kSucceeded));
@@ -34,7 +26,34 @@ void reload(NetcmdContext& ctx) {
     ctx.message(std::string(msg::kDone));
 }
 
-void report(NetcmdContext& ctx, Verdict verdict) {
+bool adapterChosen(NetcmdContext& ctx) {
+    if (ctx.selection->netcardname.empty()) {
+        ctx.message(std::string(msg::kNoAdapter));
+        return false;
+    }
+    return true;
+}
+
+struct Step {
+    std::string line;
+    std::chrono::milliseconds pause;
+};
+
+// What Ipset and Setdhcp do once their input is checked: the command lines
+// run through the interpreter in order, each followed by its wait, and the
+// first one's output judged. A wait cut short ends it there.
+void applySteps(NetcmdContext& ctx, const std::vector<Step>& steps,
+                Verdict (*judge)(std::string_view)) {
+    ctx.message(std::string(msg::kRunning));
+    std::string firstOutput;
+    for (const Step& step : steps) {
+        std::string output = ctx.run("cmd", interpreterArguments(step.line)).output;
+        if (&step == &steps.front())
+            firstOutput = std::move(output);
+        if (!ctx.pause(step.pause))
+            return;
+    }
+    const Verdict verdict = judge(ConvertByte2String(firstOutput, kGB18030));
     if (verdict == Verdict::AdminRequired)
         ctx.message(std::string(msg::kAdminRequired));
     else if (verdict == Verdict::Success)
@@ -87,10 +106,8 @@ bool isPlainCommandValue(std::string_view value) {
 }
 
 void Ipset(NetcmdContext& ctx) {
-    if (ctx.selection->netcardname.empty()) {
-        ctx.message(std::string(msg::kNoAdapter));
+    if (!adapterChosen(ctx))
         return;
-    }
     const IpForm& form = *ctx.form;
     const std::string ip = form.text(FormField::IP);
     const std::string mask = form.text(FormField::MASK);
@@ -113,30 +130,19 @@ void Ipset(NetcmdContext& ctx) {
         ctx.message(std::string(msg::kUnsafeValue));
         return;
     }
-    ctx.message(std::string(msg::kRunning));
     const std::string& index = ctx.selection->netcardindex;
-    std::string setipText;
-    std::string ignored;
-    if (!runAndPause(ctx, setipCmd(index, ip, mask, gateway), 2s, setipText) ||
-        !runAndPause(ctx, dns1cmd(index, dns1), 2s, ignored) ||
-        !runAndPause(ctx, dns2cmd(index, dns2), 1s, ignored))
-        return;
-    report(ctx, judgeStaticOutput(ConvertByte2String(setipText, kGB18030)));
+    applySteps(ctx,
+               {{setipCmd(index, ip, mask, gateway), 2s},
+                {dns1cmd(index, dns1), 2s},
+                {dns2cmd(index, dns2), 1s}},
+               judgeStaticOutput);
 }
 
 void Setdhcp(NetcmdContext& ctx) {
-    if (ctx.selection->netcardname.empty()) {
-        ctx.message(std::string(msg::kNoAdapter));
+    if (!adapterChosen(ctx))
         return;
-    }
-    ctx.message(std::string(msg::kRunning));
     const std::string& index = ctx.selection->netcardindex;
-    std::string dhcpText;
-    std::string ignored;
-    if (!runAndPause(ctx, dhcpCmd1(index), 2s, dhcpText) ||
-        !runAndPause(ctx, dhcpCmd2(index), 2s, ignored))
-        return;
-    report(ctx, judgeDhcpOutput(ConvertByte2String(dhcpText, kGB18030)));
+    applySteps(ctx, {{dhcpCmd1(index), 2s}, {dhcpCmd2(index), 2s}}, judgeDhcpOutput);
 }
 
 } // namespace vardolin
