@@ -5,8 +5,6 @@
 #include "core/shell/ipcheck.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cstdio>
 
 namespace vardolin {
 namespace {
@@ -23,12 +21,6 @@ std::string addressText(const platform::InterfaceAddress& a) {
     bytes.v6 = a.v6;
     bytes.bytes = a.address;
     return formatAddress(bytes);
-}
-
-std::string maskText(const std::array<std::uint8_t, 16>& mask) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%d.%d.%d.%d", mask[0], mask[1], mask[2], mask[3]);
-    return text;
 }
 
 } // namespace
@@ -185,7 +177,7 @@ void netcardput(const std::string& text, NetcmdContext& ctx) {
                 if (!a.mask || isLoopbackAddress(a))
                     continue;
                 form.setText(FormField::IP, addressText(a));
-                form.setText(FormField::MASK, maskText(*a.mask));
+                form.setText(FormField::MASK, formatIpv4(a.mask->data()));
             }
         }
     }
