@@ -4,6 +4,7 @@
 //   interface ip set dns ..., interface ip add dns ...
 // The set commands need the right to change network settings: without it
 // they print the system's refusal, as netsh does for an ordinary user.
+#include "core/netcmd/netcmd.h"
 #include "core/shell/ipcheck.h"
 #include "standins/console.h"
 
@@ -82,7 +83,7 @@ int main(int argc, char** argv) {
 
     if ((verb == "set address" || verb == "set dns" || verb == "add dns") && args.size() >= 5) {
         if (!mayChangeNetworkSettings()) {
-            print("请求的操作需要提升(作为管理员运行)。\n\r\n");
+            print(kAdminRequiredText);
             return 1;
         }
         print("在本系统上更改网络设置尚未实现,未做任何更改。\r\n");
