@@ -5,9 +5,6 @@
 namespace vardolin {
 
 std::string quoteArgument(std::string_view argument) {
-    if (!argument.empty() && argument.find_first_of(" \t") == std::string_view::npos &&
-        argument.find('"') == std::string_view::npos)
-        return std::string(argument);
     const bool enclose =
         argument.empty() || argument.find_first_of(" \t") != std::string_view::npos;
     std::string out;
