@@ -9,10 +9,10 @@
 #include "core/shell/ipcheck.h"
 #include "gui/ipsetting/netcommands.h"
 #include "gui/shell/ipcalc.h"
-#include "gui/shell/mainwindow.h"
 #include "gui/shell/sinks.h"
 #include "platform/adapters.h"
 #include "platform/files.h"
+#include "startprogram.h"
 
 #include <QPushButton>
 #include <QtTest>
@@ -98,8 +98,7 @@ class NetcommandsTest : public QObject {
 
 private slots:
     void initTestCase() {
-        window = startProgram();
-        QVERIFY(window);
+        QVERIFY(vardolin::testing::startProgramShown(window));
         setPauseFunction(&noPause);
     }
 

@@ -1,7 +1,6 @@
 // Closing the main window while quick-start windows are open: the program
 // runs on (a save still works) until the last of them is closed, then exits
 // with 0.
-#include "configdir.h"
 #include "gui/ipsetting/configstore.h"
 #include "gui/quickstart/quickstart.h"
 #include "gui/shell/mainwindow.h"
@@ -19,7 +18,7 @@ using namespace vardolin::gui;
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QTemporaryDir configDir;
-    vardolin::testing::keepConfigIn(configDir.path().toStdString());
+    useConfigDirectory(configDir.path().toStdString());
     QWidget* window = startProgram();
     Configdate().Qsconfig_(1).Name = "甲";
     QPointer<QWidget> config, message;

@@ -1,6 +1,5 @@
 // The quick-start list, its launch and its configuration window.
 #include "../common/recorder.h"
-#include "configdir.h"
 #include "gui/ipsetting/configstore.h"
 #include "gui/quickstart/qslist.h"
 #include "gui/quickstart/quickstart.h"
@@ -128,7 +127,7 @@ class QuickstartTest : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY(recorder.ready());
-        vardolin::testing::keepConfigIn(recorder.dir().string());
+        useConfigDirectory(recorder.dir().string());
         mainWindow = startProgram();
         QVERIFY(QTest::qWaitForWindowExposed(mainWindow));
         list = qobject_cast<Qslist*>(ipcalc().Qslist.data());
@@ -530,13 +529,13 @@ private slots:
     // the list from the record and closes the window.
     void aFailedWriteStillEmptiesAndCloses() {
         setEntry(5, "五", "p5");
-        vardolin::testing::keepConfigIn((recorder.dir() / "missing").string());
+        useConfigDirectory((recorder.dir() / "missing").string());
         QPointer<QWidget> window = openConfigWindow();
         pick(window, 4);
         entry(window, "Qsconfignewname")->setText("新五");
         IpsettingOutPut(QStringLiteral("之前"));
         QTest::mouseClick(submitButton(window), Qt::LeftButton);
-        vardolin::testing::keepConfigIn(recorder.dir().string());
+        useConfigDirectory(recorder.dir().string());
         QVERIFY2(boxText().startsWith(QStringLiteral("删除原配置文件错误:")),
                  qPrintable(boxText()));
         QTRY_VERIFY(!window);

@@ -3,9 +3,9 @@
 #include "gui/shell/about.h"
 #include "gui/shell/ipcalc.h"
 #include "gui/shell/longstep.h"
-#include "gui/shell/mainwindow.h"
 #include "gui/shell/sinks.h"
 #include "gui/shell/theme.h"
+#include "startprogram.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -26,11 +26,7 @@ class ShellTest : public QObject {
     QWidget* window = nullptr;
 
 private slots:
-    void initTestCase() {
-        window = startProgram();
-        QVERIFY(window);
-        QVERIFY(QTest::qWaitForWindowExposed(window));
-    }
+    void initTestCase() { QVERIFY(vardolin::testing::startProgramShown(window)); }
 
     void titleAndTabs() {
         QCOMPARE(window->windowTitle(),

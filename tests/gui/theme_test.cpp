@@ -1,8 +1,8 @@
 // The theme: the embedded face for every text, the badge, the stock
 // view-full-screen picture in the palette's colours, Qt's texts in Chinese.
-#include "gui/shell/mainwindow.h"
 #include "gui/shell/theme.h"
 #include "sourcetexts.h"
+#include "startprogram.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -70,11 +70,7 @@ class ThemeTest : public QObject {
     QWidget* window = nullptr;
 
 private slots:
-    void initTestCase() {
-        window = startProgram();
-        QVERIFY(window);
-        QVERIFY(QTest::qWaitForWindowExposed(window));
-    }
+    void initTestCase() { QVERIFY(vardolin::testing::startProgramShown(window)); }
 
     void embeddedFaceIsTheApplicationFont() {
         QCOMPARE(MyTheme::fontFamily(), kFamily);

@@ -1,5 +1,6 @@
 #include "platform/launch.h"
 
+#include "platform/files.h"
 #include "platform/windows/handlelist.h"
 #include "platform/windows/wide.h"
 
@@ -14,10 +15,7 @@ using win::widen;
 // The full name of `program` in the directories of PATH, never in the
 // current directory; ".exe" is added when the name has no extension.
 bool findOnPath(const std::wstring& program, std::wstring& found, std::string& error) {
-    const DWORD pathLength = GetEnvironmentVariableW(L"PATH", nullptr, 0);
-    std::wstring path(pathLength, L'\0');
-    if (pathLength)
-        path.resize(GetEnvironmentVariableW(L"PATH", path.data(), pathLength));
+    const std::wstring path = widen(environmentVariable("PATH").value_or(""));
     if (path.empty()) {
         error = "PATH is empty";
         return false;
