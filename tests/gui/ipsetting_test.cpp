@@ -75,19 +75,25 @@ QStringList names(const QList<QWidget*>& widgets) {
     return out;
 }
 
-void fillForm(const QStringList& texts) {
+// The five form entries, in the form's order.
+QList<QLineEdit*> formEntries() {
     IpCalc& c = ipcalc();
-    QLineEdit* entries[] = {c.IpSettingInputIP, c.IpSettingInputMASK, c.IpSettingInputGETWAY,
-                            c.IpSettingInputDNS1, c.IpSettingInputDNS2};
-    for (int i = 0; i < 5; ++i)
+    return {c.IpSettingInputIP, c.IpSettingInputMASK, c.IpSettingInputGETWAY, c.IpSettingInputDNS1,
+            c.IpSettingInputDNS2};
+}
+
+// Missing texts leave their entries empty.
+void fillForm(const QStringList& texts) {
+    const QList<QLineEdit*> entries = formEntries();
+    for (int i = 0; i < entries.size(); ++i)
         entries[i]->setText(texts.value(i));
 }
 
 QStringList formTexts() {
-    IpCalc& c = ipcalc();
-    return {c.IpSettingInputIP->text(), c.IpSettingInputMASK->text(),
-            c.IpSettingInputGETWAY->text(), c.IpSettingInputDNS1->text(),
-            c.IpSettingInputDNS2->text()};
+    QStringList out;
+    for (QLineEdit* e : formEntries())
+        out << e->text();
+    return out;
 }
 
 Configip preset(const std::string& name, const std::string& ip = "") {

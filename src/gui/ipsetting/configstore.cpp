@@ -6,6 +6,7 @@
 #include "gui/shell/sinks.h"
 
 #include <QLineEdit>
+#include <utility>
 
 namespace vardolin::gui {
 namespace {
@@ -51,16 +52,18 @@ void Getipconfig(const std::string& name) {
         return;
     const Configip& preset = Configdate().Configip_(*found);
     IpCalc& c = ipcalc();
-    QLineEdit* entries[] = {c.IpSettingInputIP, c.IpSettingInputMASK, c.IpSettingInputGETWAY,
-                            c.IpSettingInputDNS1, c.IpSettingInputDNS2};
-    const std::string* texts[] = {&preset.Ip, &preset.Mask, &preset.Gateway, &preset.Dns1,
-                                  &preset.Dns2};
-    for (int i = 0; i < 5; ++i)
-        if (entries[i])
-            entries[i]->setText(QString::fromStdString(*texts[i]));
-    for (QLineEdit* e : entries)
-        if (e)
-            e->update();
+    const std::pair<QLineEdit*, const std::string&> fields[] = {
+        {c.IpSettingInputIP, preset.Ip},
+        {c.IpSettingInputMASK, preset.Mask},
+        {c.IpSettingInputGETWAY, preset.Gateway},
+        {c.IpSettingInputDNS1, preset.Dns1},
+        {c.IpSettingInputDNS2, preset.Dns2}};
+    for (const auto& [entry, text] : fields) {
+        if (entry) {
+            entry->setText(QString::fromStdString(text));
+            entry->update();
+        }
+    }
 }
 
 bool saveconfig() {

@@ -224,12 +224,12 @@ void Flushipconfig() {
     // widgets are gone then, and only the record is brought up to date.
     IpCalc& c = ipcalc();
     const QStringList names = presetNames();
-    for (int i = 0; i < names.size(); ++i)
-        if (c.getipconfig[i])
-            c.getipconfig[i]->setText(names[i]);
-    for (const auto& preset : c.getipconfig)
-        if (preset)
+    for (int i = 0; i < names.size(); ++i) {
+        if (QPushButton* preset = c.getipconfig[i]) {
+            preset->setText(names[i]);
             preset->update();
+        }
+    }
     if (c.saveselect)
         resetSaveselect(c.saveselect);
 }

@@ -38,6 +38,15 @@ struct Shown {
     }
 };
 
+// A shown failure: the message's prefix, then the error's own text.
+::testing::AssertionResult showsError(const std::string& message, const std::string& prefix) {
+    if (message.rfind(prefix, 0) != 0)
+        return ::testing::AssertionFailure() << "not under \"" << prefix << "\": " << message;
+    if (message.size() <= prefix.size())
+        return ::testing::AssertionFailure() << "no error text after the prefix: " << message;
+    return ::testing::AssertionSuccess();
+}
+
 struct ReadCase {
     const char* name;
     std::optional<std::string> file;        // nullopt: there is no config.json
@@ -171,11 +180,8 @@ TEST_P(ReadTest, MergesIntoTheRecord) {
     EXPECT_TRUE(record == expected);
     EXPECT_EQ(clean, c.prefixes.empty());
     ASSERT_EQ(shown.messages.size(), c.prefixes.size());
-    for (std::size_t i = 0; i < c.prefixes.size(); ++i) {
-        const std::string& m = shown.messages[i];
-        EXPECT_EQ(m.rfind(c.prefixes[i], 0), 0u) << m;
-        EXPECT_GT(m.size(), c.prefixes[i].size()) << "no error text after the prefix: " << m;
-    }
+    for (std::size_t i = 0; i < c.prefixes.size(); ++i)
+        EXPECT_TRUE(showsError(shown.messages[i], c.prefixes[i]));
     if (!c.mentioned.empty()) {
         EXPECT_NE(shown.messages.back().find(c.mentioned), std::string::npos)
             << shown.messages.back();
@@ -201,7 +207,7 @@ TEST(ReadTest, GetconfigdataGivesTheWholeFileOrNoBytes) {
     Shown shown;
     EXPECT_EQ(file.Getconfigdata(shown.sink()), "");
     ASSERT_EQ(shown.messages.size(), 1u);
-    EXPECT_EQ(shown.messages[0].rfind(kOpenConfigError, 0), 0u);
+    EXPECT_TRUE(showsError(shown.messages[0], kOpenConfigError));
 
     const std::string content = "{\n\t\"x\": \"\0\"\n}" + std::string(70000, ' ');
     writeBytes(path, content);
@@ -351,8 +357,7 @@ protected:
     }
     void expectShown(const char* prefix) {
         ASSERT_EQ(shown.messages.size(), 1u);
-        EXPECT_EQ(shown.messages[0].rfind(prefix, 0), 0u) << shown.messages[0];
-        EXPECT_GT(shown.messages[0].size(), std::string(prefix).size());
+        EXPECT_TRUE(showsError(shown.messages[0], prefix));
         EXPECT_EQ(flushes, 0);
     }
 };
@@ -466,7 +471,7 @@ TEST_F(BackupTest, FailedBackupStopsTheSave) {
     shown.messages.clear();
     EXPECT_FALSE(save());
     ASSERT_EQ(shown.messages.size(), 1u);
-    EXPECT_EQ(shown.messages[0].rfind(kWriteConfigError, 0), 0u) << shown.messages[0];
+    EXPECT_TRUE(showsError(shown.messages[0], kWriteConfigError));
     EXPECT_EQ(readBytes(path), "{");
 }
 
