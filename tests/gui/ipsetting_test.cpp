@@ -77,9 +77,8 @@ QStringList names(const QList<QWidget*>& widgets) {
 
 // The five form entries, in the form's order.
 QList<QLineEdit*> formEntries() {
-    IpCalc& c = ipcalc();
-    return {c.IpSettingInputIP, c.IpSettingInputMASK, c.IpSettingInputGETWAY, c.IpSettingInputDNS1,
-            c.IpSettingInputDNS2};
+    const auto entries = ipcalc().formEntries();
+    return {entries.begin(), entries.end()};
 }
 
 // Missing texts leave their entries empty.

@@ -62,9 +62,7 @@ QStringList formTexts() {
 }
 
 void typeForm(const QStringList& values) {
-    IpCalc& c = ipcalc();
-    QLineEdit* entries[] = {c.IpSettingInputIP, c.IpSettingInputMASK, c.IpSettingInputGETWAY,
-                            c.IpSettingInputDNS1, c.IpSettingInputDNS2};
+    const auto entries = ipcalc().formEntries();
     for (int i = 0; i < 5; ++i)
         entries[i]->setText(values[i]);
 }

@@ -51,16 +51,12 @@ void Getipconfig(const std::string& name) {
     if (!found)
         return;
     const Configip& preset = Configdate().Configip_(*found);
-    IpCalc& c = ipcalc();
-    const std::pair<QLineEdit*, const std::string&> fields[] = {
-        {c.IpSettingInputIP, preset.Ip},
-        {c.IpSettingInputMASK, preset.Mask},
-        {c.IpSettingInputGETWAY, preset.Gateway},
-        {c.IpSettingInputDNS1, preset.Dns1},
-        {c.IpSettingInputDNS2, preset.Dns2}};
-    for (const auto& [entry, text] : fields) {
-        if (entry) {
-            entry->setText(QString::fromStdString(text));
+    const std::string* texts[] = {&preset.Ip, &preset.Mask, &preset.Gateway, &preset.Dns1,
+                                  &preset.Dns2};
+    const auto entries = ipcalc().formEntries();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (QLineEdit* entry = entries[i]) {
+            entry->setText(QString::fromStdString(*texts[i]));
             entry->update();
         }
     }

@@ -57,10 +57,9 @@ void resetSaveselect(QComboBox* select) {
 }
 
 FormTexts formTexts() {
-    const IpCalc& c = ipcalc();
-    return {c.IpSettingInputIP->text().toStdString(), c.IpSettingInputMASK->text().toStdString(),
-            c.IpSettingInputGETWAY->text().toStdString(),
-            c.IpSettingInputDNS1->text().toStdString(), c.IpSettingInputDNS2->text().toStdString()};
+    const auto e = ipcalc().formEntries();
+    return {e[0]->text().toStdString(), e[1]->text().toStdString(), e[2]->text().toStdString(),
+            e[3]->text().toStdString(), e[4]->text().toStdString()};
 }
 
 // "保存": the form goes into the preset that the selector's text names.

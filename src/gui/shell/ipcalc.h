@@ -51,6 +51,13 @@ struct IpCalc {
     QPointer<QLineEdit> Qsconfignewpath;
     QPointer<QLineEdit> Qsconfignewicon;
     QPointer<QLineEdit> Qsconfignewcmmd;
+
+    // The five IP form entries in the form's order: IP, mask, gateway, DNS1,
+    // DNS2.
+    std::array<QLineEdit*, 5> formEntries() const {
+        return {IpSettingInputIP, IpSettingInputMASK, IpSettingInputGETWAY, IpSettingInputDNS1,
+                IpSettingInputDNS2};
+    }
 };
 
 // Creates the shared widgets and values; called once, right after the

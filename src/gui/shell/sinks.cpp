@@ -80,9 +80,7 @@ void IpscannerOutPutAppend(const QString& str) {
 }
 
 void ClearInPut() {
-    IpCalc& c = ipcalc();
-    QLineEdit* entries[] = {c.IpSettingInputIP, c.IpSettingInputMASK, c.IpSettingInputGETWAY,
-                            c.IpSettingInputDNS1, c.IpSettingInputDNS2};
+    const auto entries = ipcalc().formEntries();
     for (QLineEdit* e : entries)
         e->clear();
     for (QLineEdit* e : entries)
