@@ -33,6 +33,16 @@ inline int fillAny(bool v6, std::uint16_t port, sockaddr_storage& out) {
     return fill(any, port, out);
 }
 
+// What resolveName asks the resolver (addrinfo or ADDRINFOW): addresses of
+// every family, one entry each (stream sockets only).
+template <class Entry> Entry streamHints() {
+    Entry hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_protocol = IPPROTO_TCP;
+    return hints;
+}
+
 // The IPv4 and IPv6 addresses of a resolver's answer (addrinfo or ADDRINFOW).
 template <class Entry> std::vector<IpBytes> addressesOf(const Entry* list) {
     std::vector<IpBytes> addresses;

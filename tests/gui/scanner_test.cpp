@@ -343,52 +343,27 @@ private slots:
         const QString ping = q(scan::kModePing), common = q(scan::kModeCommonPorts),
                       custom = q(scan::kModeCustomPorts);
         const auto err = [](const char* piece) { return q(scan::parsePortInteger(piece).error); };
-        QTest::newRow("no mode") << QString() << "127.0.0.1"
-                                 << ""
-                                 << ""
-                                 << "请选择扫描方式" << false;
-        QTest::newRow("empty start") << ping << ""
-                                     << ""
-                                     << ""
-                                     << "开始IP输入错误" << false;
-        QTest::newRow("bad start, custom") << custom << "127.0.0"
-                                           << ""
-                                           << "80"
-                                           << "开始IP输入错误" << false;
-        QTest::newRow("bad end") << ping << "192.168.1.1"
-                                 << "192.168.1.256"
-                                 << ""
-                                 << "结束IP输入错误" << false;
-        QTest::newRow("bad end, custom") << custom << "192.168.1.1"
-                                         << "192.168.1.256"
-                                         << "80"
-                                         << "结束IP输入错误" << false;
-        QTest::newRow("reversed") << common << "192.168.1.20"
-                                  << "192.168.1.3"
-                                  << ""
-                                  << "开始IP大于结束IP" << false;
-        QTest::newRow("reversed, custom") << custom << "192.168.1.20"
-                                          << "192.168.1.3"
-                                          << "80"
-                                          << "开始IP大于结束IP" << false;
-        QTest::newRow("too many addresses") << ping << "10.0.0.0"
-                                            << "10.1.0.0"
-                                            << "" << q(scan::kTooManyAddresses) << false;
-        QTest::newRow("no ports") << custom << "127.0.0.1"
-                                  << ""
-                                  << ""
-                                  << "请输入扫描端口" << true;
-        QTest::newRow("bad port") << custom << "127.0.0.1"
-                                  << ""
-                                  << "80,"
-                                  << "端口输入错误:" + err("") << true;
-        QTest::newRow("bad range") << custom << "127.0.0.1"
-                                   << ""
-                                   << "a-b"
-                                   << "端口输入错误:" + err("a") + "," + err("b") << true;
-        QTest::newRow("too many ports") << custom << "127.0.0.1"
-                                        << ""
-                                        << "1-70000" << q(scan::kTooManyPorts) << true;
+        const auto row = [](const char* name, const QString& mode, const QString& start,
+                            const QString& end, const QString& ports, const QString& message,
+                            bool portentryAfter) {
+            QTest::newRow(name) << mode << start << end << ports << message << portentryAfter;
+        };
+        row("no mode", {}, "127.0.0.1", "", "", "请选择扫描方式", false);
+        row("empty start", ping, "", "", "", "开始IP输入错误", false);
+        row("bad start, custom", custom, "127.0.0", "", "80", "开始IP输入错误", false);
+        row("bad end", ping, "192.168.1.1", "192.168.1.256", "", "结束IP输入错误", false);
+        row("bad end, custom", custom, "192.168.1.1", "192.168.1.256", "80", "结束IP输入错误",
+            false);
+        row("reversed", common, "192.168.1.20", "192.168.1.3", "", "开始IP大于结束IP", false);
+        row("reversed, custom", custom, "192.168.1.20", "192.168.1.3", "80", "开始IP大于结束IP",
+            false);
+        row("too many addresses", ping, "10.0.0.0", "10.1.0.0", "", q(scan::kTooManyAddresses),
+            false);
+        row("no ports", custom, "127.0.0.1", "", "", "请输入扫描端口", true);
+        row("bad port", custom, "127.0.0.1", "", "80,", "端口输入错误:" + err(""), true);
+        row("bad range", custom, "127.0.0.1", "", "a-b",
+            "端口输入错误:" + err("a") + "," + err("b"), true);
+        row("too many ports", custom, "127.0.0.1", "", "1-70000", q(scan::kTooManyPorts), true);
     }
     void inputErrors() {
         QFETCH(QString, mode);

@@ -101,7 +101,7 @@ private:
         live_.emplace(index, nullptr);
         ProbeFinish finish = [this, index](ProbeResult result) {
             live_.erase(index);
-            deliver(result);
+            deliver(std::move(result));
             releaseSlot();
         };
         std::shared_ptr<Probe> probe;
@@ -116,13 +116,13 @@ private:
             found->second = std::move(probe);
     }
 
-    void deliver(const ProbeResult& result) {
+    void deliver(ProbeResult result) {
         if (result.noEchoFacility && !reportedNoEcho_) {
             reportedNoEcho_ = true;
             onLine_(std::string(kPingNeedsAdmin));
         }
         if (!result.line.empty())
-            onLine_(result.line);
+            onLine_(std::move(result.line));
     }
 
     void cancelAll() {

@@ -136,10 +136,7 @@ std::unique_ptr<EchoRequester> openEchoRequester(const IpBytes&, std::string& er
 }
 
 ResolveResult resolveName(const std::string& name) {
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    hints.ai_protocol = IPPROTO_TCP;
+    const auto hints = sockaddrs::streamHints<addrinfo>();
     addrinfo* list = nullptr;
     ResolveResult result;
     const int rc = ::getaddrinfo(name.c_str(), nullptr, &hints, &list);

@@ -239,10 +239,7 @@ std::unique_ptr<EchoRequester> openEchoRequester(const IpBytes& target, std::str
 
 ResolveResult resolveName(const std::string& name) {
     ensureWinsock();
-    ADDRINFOW hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    hints.ai_protocol = IPPROTO_TCP;
+    const auto hints = sockaddrs::streamHints<ADDRINFOW>();
     ADDRINFOW* list = nullptr;
     ResolveResult result;
     const std::wstring wide = win::widen(name);
