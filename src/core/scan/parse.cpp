@@ -17,22 +17,36 @@ std::string quoted(std::string_view piece) {
     return out;
 }
 
-// Collects port texts without repeats, refusing more than kMaxPorts.
-class PortCollector {
+// Texts in the order first seen, each kept once; texts compare exactly.
+class UniqueTexts {
 public:
-    bool add(std::string text) {
-        if (seen_.insert(text).second) {
-            if (list_.size() == kMaxPorts)
-                return false;
-            list_.push_back(std::move(text));
-        }
-        return true;
+    bool contains(const std::string& text) const { return seen_.count(text) != 0; }
+    std::size_t size() const { return list_.size(); }
+    void add(const std::string& text) {
+        if (seen_.insert(text).second)
+            list_.push_back(text);
     }
     std::vector<std::string> take() { return std::move(list_); }
 
 private:
     std::unordered_set<std::string> seen_;
     std::vector<std::string> list_;
+};
+
+// Collects port texts without repeats, refusing more than kMaxPorts
+// different ones; repeats are dropped as they come, so they never count.
+class PortCollector {
+public:
+    bool add(const std::string& text) {
+        if (!unique_.contains(text) && unique_.size() == kMaxPorts)
+            return false;
+        unique_.add(text);
+        return true;
+    }
+    std::vector<std::string> take() { return unique_.take(); }
+
+private:
+    UniqueTexts unique_;
 };
 
 } // namespace
@@ -156,12 +170,10 @@ std::variant<std::vector<std::string>, PortListFailure> Makeportslist(std::strin
 }
 
 std::vector<std::string> arrayunique(const std::vector<std::string>& arr) {
-    std::unordered_set<std::string> seen;
-    std::vector<std::string> kept;
+    UniqueTexts kept;
     for (const auto& text : arr)
-        if (seen.insert(text).second)
-            kept.push_back(text);
-    return kept;
+        kept.add(text);
+    return kept.take();
 }
 
 } // namespace vardolin::scan
